@@ -1,0 +1,30 @@
+// The test page as a window to look at: with TORVIK_CONTROLS_SHOWCASE set to a
+// number of seconds, the grid with every cell kind stays open that long with
+// the long combo's popup open, e.g.
+//   TORVIK_CONTROLS_SHOWCASE=6 tools/screenshot grid.png 4 build/tests/test_controls.exe --gtest_filter=Showcase.*
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GridTestPage.h"
+#include "framework/Dialog.h"
+
+namespace {
+
+TEST(Showcase, GridWithOpenPopup)
+{
+    const char* seconds = std::getenv("TORVIK_CONTROLS_SHOWCASE");
+    if (!seconds) GTEST_SKIP() << "set TORVIK_CONTROLS_SHOWCASE to look at the grid";
+    CGridTestPage page;
+    ASSERT_TRUE(page.Create(40, 40, 200));
+    page.FillRows();
+    // A plain row on top: every cell moves one row down.
+    page.m_grid.InsertItem(0, L"");
+    page.m_grid.SetItem(0, 1, LVIF_TEXT, L"Plain text row");
+    page.m_grid.SetItem(0, 2, LVIF_TEXT, L"value");
+    page.Paint();
+    page.Click(CGridTestPage::RowLongCombo + 1, 2);
+    PumpMessagesUntil(nullptr, static_cast<DWORD>(std::atoi(seconds)) * 1000);
+}
+
+}  // namespace
