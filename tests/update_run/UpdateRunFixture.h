@@ -15,9 +15,9 @@
 #include "dfu_road/RoadFixture.h"
 #include "device/HidDevices.h"
 #include "firmware/UpdateDriver.h"
-#include "sim/SimChips.h"
 #include "sim/SimHid.h"
 #include "sim/Simulation.h"
+#include "support/ChipPacedClock.h"
 #include "support/TempFolder.h"
 
 // A prompt as the page would show it; the test answers or watches it.
@@ -137,17 +137,10 @@ protected:
         return WorkingStatus().Finished;
     }
 
-    // A second of the program's clock, which the engines share. An engine
-    // that follows a step has asked its chip since the last second first: one
-    // that the machine held back would otherwise find its chip silent for
-    // longer than it was, and give up.
+    // A second of the program's clock, which the engines share.
     void Second()
     {
-        SimChips& chips = Simulation::Instance().Chips();
-        const ULONGLONG guard = ::GetTickCount64() + 60000;
-        while (chips.StepRunning() && chips.StepPolls() == m_pollsAtSecond && ::GetTickCount64() < guard) Settle(1);
-        m_pollsAtSecond = chips.StepPolls();
-        Clock::Sleep(1000);
+        m_clock.Second([this] { Settle(1); });
     }
 
     // The end of the update as the page ends it.
@@ -189,7 +182,7 @@ protected:
     bool writerStarts = true;
 
 private:
-    unsigned long m_pollsAtSecond = 0;
+    ChipPacedClock m_clock;
 };
 
 // A 0x4D10 headset at firmware 4.2 behind the DFU library, also on the USB

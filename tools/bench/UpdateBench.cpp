@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "framework/Clock.h"
 #include "framework/File.h"
 #include "sim/Simulation.h"
+#include "support/ChipPacedClock.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -81,33 +81,34 @@ public:
         driver.QueueCallback(DfuCallbackData::OperationDone, value, s);
     }
 
+    // Hands over the callbacks the engine has queued, one per posted message.
+    void HandOver()
+    {
+        while (handled < posted) {
+            ++handled;
+            driver.HandleQueuedCallback();
+        }
+    }
+
     // The whole update; the number of progress ticks it took, -1 when it
-    // failed. With the clock at zero a tick costs nothing, so a busy machine
-    // spends many while the engine's thread waits for a core: the run is
-    // bounded by real time, and the driver's own bound on the headset's
-    // return, counted in ticks, is lifted with it.
+    // failed. A second of the timers comes only once the engine has asked its
+    // chip since the last one, as the engine's clock is this one: a busy
+    // machine that holds the engine's thread back no longer makes its chip
+    // seem silent. The run is bounded by real time.
     int Run()
     {
-        driver.returnTickLimit = INT_MAX;
         const ULONGLONG deadline = ::GetTickCount64() + kRealTimeLimitMs;
         driver.Start(false);
         int ticks = 0;
         for (; !status.Finished && ::GetTickCount64() < deadline; ++ticks) {
-            // The messages the engine posted, then one second of the timers.
-            for (int quiet = 0; quiet < 3;) {
-                if (handled < posted) {
-                    ++handled;
-                    driver.HandleQueuedCallback();
-                    quiet = 0;
-                } else {
-                    ++quiet;
-                    ::Sleep(0);
-                }
-            }
+            HandOver();
             if (status.Finished) break;
             if (status.Percent >= 0) driver.ProgressTick(status);
             for (int half = 0; half < 2 && page.ReturnTimer; ++half) driver.ReturnTick();
-            Clock::Sleep(1000);
+            clock.Second([this] {
+                HandOver();
+                ::Sleep(0);
+            });
         }
         const bool succeeded = status.Finished && status.Percent == 100;
         driver.Release(status);
@@ -121,6 +122,7 @@ public:
     UpdateDriver driver;
     std::atomic<int> posted{0};
     int handled = 0;
+    ChipPacedClock clock;
 
 private:
     class NoPrompt : public UpdatePrompt {
