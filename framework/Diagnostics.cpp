@@ -35,6 +35,20 @@ void ReportCaughtException(const wchar_t* where)
 
 void WriteDebugOutput(const wchar_t* text)
 {
-    if (Hook()) Hook()(text);
-    else ::OutputDebugStringW(text);
+    if (Hook()) {
+        Hook()(text);
+        return;
+    }
+    ::OutputDebugStringW(text);
+    // A program started with an error output (from a console, or by a test
+    // whose output hides the debugger's) writes the text there too; started
+    // from the desktop it has none, and nothing shows.
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (!error || error == INVALID_HANDLE_VALUE) return;
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
+    DWORD written = 0;
+    ::WriteFile(error, bytes.data(), static_cast<DWORD>(length - 1), &written, nullptr);
 }

@@ -5,11 +5,12 @@
 
 #include <functional>
 
-// Call inside a catch block: writes "exception stopped in <where>: <what>" to
-// the debugger output (OutputDebugStringW), then the handler goes on.
+// Call inside a catch block: writes "exception stopped in <where>: <what>" as
+// WriteDebugOutput does, then the handler goes on.
 void ReportCaughtException(const wchar_t* where);
 
-// Writes text (ending in a line break) to the debugger output.
+// Writes text (ending in a line break) to the debugger output, and to the
+// process's error output when it has one.
 void WriteDebugOutput(const wchar_t* text);
 
 // Tests see the debugger output through a hook; null restores the system's.

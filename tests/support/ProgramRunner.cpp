@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -34,32 +36,43 @@ void SayFolderIsKept(const CString& folder)
     if (unixPath) ::HeapFree(::GetProcessHeap(), 0, unixPath);
 }
 
-// A crash of the program fails the test at once, whatever the test waits for:
-// a thread of the test waits for the program's end, and when its exit code is
-// an exception's (0xc0000005 for an access violation) it says so and ends the
-// test. Wine has already written the crash's address to the output the
-// program shares with the test (the test prefix starts no debugger).
-void EndTheTestShouldTheProgramCrash(HANDLE process, DWORD pid, const CString& folder)
+// An end of the program that the test did not ask for fails the test at once,
+// whatever the test waits for: a thread of the test waits for the program's
+// end, and unless the test expected it, or when its exit code is an
+// exception's (0xc0000005 for an access violation), says so and ends the test.
+// Wine has already written a crash's address to the output the program shares
+// with the test (the test prefix starts no debugger); abort(), a failed assert
+// and std::terminate end the program with exit code 3.
+void EndTheTestShouldTheProgramEnd(HANDLE process, DWORD pid, const CString& folder,
+                                   std::shared_ptr<const std::atomic<bool>> endExpected)
 {
     HANDLE watched = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), process, ::GetCurrentProcess(), &watched, 0, FALSE,
                            DUPLICATE_SAME_ACCESS))
         return;
     StartDetachedThread(
-        [watched, pid, folder] {
+        [watched, pid, folder, endExpected] {
             ::WaitForSingleObject(watched, INFINITE);
             DWORD code = 0;
             ::GetExitCodeProcess(watched, &code);
             ::CloseHandle(watched);
-            if (code < 0x80000000u) return;
+            const bool crashed = code >= 0x80000000u;
+            if (!crashed && endExpected->load()) return;
             std::fflush(stdout);
-            std::fprintf(stderr, "The program under test (process %lu) crashed: exception %08lx; the test ends here\n",
-                         static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
+            if (crashed) {
+                std::fprintf(stderr, "The program under test (process %lu) crashed: exception %08lx; the test ends here\n",
+                             static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
+            } else {
+                std::fprintf(stderr,
+                             "The program under test (process %lu) ended by itself with exit code %lu; the test ends "
+                             "here\n",
+                             static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
+            }
             std::fflush(stderr);
             SayFolderIsKept(folder);
             ::TerminateProcess(::GetCurrentProcess(), 1);
         },
-        L"the watch for the program's crash");
+        L"the watch for the program's end");
 }
 
 }  // namespace
@@ -103,7 +116,7 @@ ProgramRunner::ProgramRunner(const wchar_t* folderTag, const std::map<CString, C
         ::CloseHandle(pi.hThread);
         m_process = pi.hProcess;
         m_pid = pi.dwProcessId;
-        EndTheTestShouldTheProgramCrash(m_process, m_pid, m_folder);
+        EndTheTestShouldTheProgramEnd(m_process, m_pid, m_folder, m_endExpected);
     } else {
         std::printf("The program could not be started from %s: error %lu\n", exe.ToUtf8().c_str(), ::GetLastError());
     }
@@ -111,6 +124,7 @@ ProgramRunner::ProgramRunner(const wchar_t* folderTag, const std::map<CString, C
 
 ProgramRunner::~ProgramRunner()
 {
+    ExpectEnd();
     if (m_process) {
         if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) ::TerminateProcess(m_process, 9);
         ::WaitForSingleObject(m_process, 5000);
@@ -189,8 +203,11 @@ int ProgramRunner::WaitForExit(DWORD timeoutMs)
     return static_cast<int>(code);
 }
 
+void ProgramRunner::ExpectEnd() { m_endExpected->store(true); }
+
 int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
 {
+    ExpectEnd();
     ULONGLONG end = ::GetTickCount64() + timeoutMs;
     int code = -1;
     while (code == -1 && ::GetTickCount64() < end) {

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "framework/CString.h"
 
@@ -14,8 +16,10 @@ public:
     // into a fresh folder (the program keeps its files in "IMG" beside itself)
     // and starts it with extra environment variables. The folder goes with the
     // runner, once the program has ended, unless the current test has failed:
-    // then it is kept, and its place is printed. Should the program crash, the
-    // test ends at once, with the exception's code in its output.
+    // then it is kept, and its place is printed. Should the program crash, or
+    // end before the test has asked for its end (CloseAndWait, ExpectEnd), the
+    // test ends at once, with the exception's code or the exit code in its
+    // output.
     explicit ProgramRunner(const wchar_t* folderTag, const std::map<CString, CString>& env = {},
                            const char* programPath = nullptr);
     ~ProgramRunner();
@@ -27,6 +31,10 @@ public:
     HWND FindProcessWindow(const std::function<bool(HWND)>& match) const;
     // Waits for the process to end; returns its exit code, or -1 on time-out.
     int WaitForExit(DWORD timeoutMs);
+    // From here on the test ends the program itself (a close it posts, a key),
+    // or expects it to close itself (having started an installer, say): its
+    // end, but by a crash, no longer ends the test.
+    void ExpectEnd();
     // Closes the window and waits for the process to end. The program refuses
     // a close while it is busy (its update check runs at start), so the close
     // is asked again until it is taken. Returns the exit code, -1 on time-out.
@@ -48,6 +56,8 @@ private:
 
     CString m_folder;
     HANDLE m_process = nullptr;
+    // Shared with the watch for the program's end, which may outlive the runner.
+    std::shared_ptr<std::atomic<bool>> m_endExpected = std::make_shared<std::atomic<bool>>(false);
     DWORD m_pid = 0;
     LARGE_INTEGER m_startCounter{};
 };

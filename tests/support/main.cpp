@@ -94,5 +94,11 @@ int main(int argc, char** argv)
     const DWORD seconds = WatchdogSeconds(std::getenv("TORVIK_TEST_WATCHDOG"));
     StartDetachedThread([seconds] { Watchdog(seconds); }, L"the test watchdog");
     IsolateConfigurationFile();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A filter or shard that selects no test would pass having checked nothing.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "no test ran: the filter or shard selects none\n");
+        return 1;
+    }
+    return result;
 }

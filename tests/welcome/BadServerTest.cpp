@@ -83,6 +83,7 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
 
     // Probe every window and ask it to close until it ends; a close is refused
     // while the check runs.
+    for (const auto& program : programs) program->ExpectEnd();
     const DWORD start = ::GetTickCount();
     std::vector<int> exitCodes(count, -1);
     // From the welcome page as the test saw it (late for some, as they started
