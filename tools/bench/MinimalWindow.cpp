@@ -8,16 +8,12 @@
 
 #ifdef TORVIK_MANAGER_IMPORTS
 #include <commctrl.h>
-#include <shlwapi.h>
-extern "C" {
-#include <hidsdi.h>
-}
 
 // Imported, never called.
 __attribute__((used)) static void* volatile g_managerImports[] = {
-    reinterpret_cast<void*>(&::InitCommonControlsEx), reinterpret_cast<void*>(&::RegOpenKeyExW),
-    reinterpret_cast<void*>(&::BitBlt),              reinterpret_cast<void*>(&::TransparentBlt),
-    reinterpret_cast<void*>(&::HidD_GetHidGuid),     reinterpret_cast<void*>(&::PathFindExtensionW),
+    reinterpret_cast<void*>(&::InitCommonControlsEx),
+    reinterpret_cast<void*>(&::RegOpenKeyExW),
+    reinterpret_cast<void*>(&::BitBlt),
 };
 #endif
 
