@@ -17,10 +17,15 @@ constexpr int kMaxMarks = 32;
 Mark g_marks[kMaxMarks];
 int g_markCount = 0;
 
+// -1 until first asked. No function-local static: the first mark is taken by
+// the loader's callback, before the C runtime has started, and start-up marks
+// come from one thread only.
+int g_traceOn = -1;
+
 bool TraceOn()
 {
-    static const bool on = ::GetEnvironmentVariableW(L"TORVIK_STARTUP_TRACE", nullptr, 0) > 0;
-    return on;
+    if (g_traceOn < 0) g_traceOn = ::GetEnvironmentVariableW(L"TORVIK_STARTUP_TRACE", nullptr, 0) > 0 ? 1 : 0;
+    return g_traceOn == 1;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 // Marks the end of a start-up phase (a string literal); a phase marked before
-// is not marked again.
+// is not marked again. Uses only the system and the C library's wcscmp, so it
+// may be called before the C runtime has started (from a TLS callback), on
+// the start-up thread.
 void MarkStartup(const wchar_t* phase);
 void WriteStartupTrace();

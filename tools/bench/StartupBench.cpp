@@ -2,8 +2,11 @@
 // alternately, each the same way, and times each from its process start until
 // its window shows; the manager also until the welcome page shows its status
 // text. The manager is asked for its own start-up marks (TORVIK_STARTUP_TRACE),
-// which give where its time goes. Prints every run, the phase table (medians),
-// then:
+// which give where its time goes, from its first code (the loader's callback,
+// once the DLLs it imports are loaded) on. A second minimal program with the
+// manager's load-time DLLs, resources and section layout shows what of the
+// time before that first code is the loader's and Wine's for any such program.
+// Prints every run, the phase table (medians), then:
 //   startup: ours <ms> ms, reference <ms> ms, ratio <reference / ours>
 #include <windows.h>
 
@@ -110,10 +113,10 @@ bool TimeManager(ManagerRun& run)
     return true;
 }
 
-// The reference: process start to its window.
-double TimeReference()
+// A minimal program: process start to its window.
+double TimeReference(const char* path)
 {
-    ProgramRunner program(L"bench_reference", {}, TORVIK_MINIMAL_WINDOW_PATH);
+    ProgramRunner program(L"bench_reference", {}, path);
     if (!program.Started()) return -1;
     HWND window = nullptr;
     const double ms = WhenWindowShows(program, L"Minimal window", &window);
@@ -123,7 +126,8 @@ double TimeReference()
 
 // Medians of each phase over the runs: when it ended after the process start,
 // and how long it took after the phase before it in its run.
-void PrintPhases(const std::vector<ManagerRun>& runs, const std::vector<double>& reference)
+void PrintPhases(const std::vector<ManagerRun>& runs, const std::vector<double>& reference,
+                 const std::vector<double>& withImports)
 {
     struct Phase {
         std::vector<double> at, took;
@@ -149,6 +153,7 @@ void PrintPhases(const std::vector<ManagerRun>& runs, const std::vector<double>&
     for (const auto& [at, name] : order)
         std::printf("%-40s %10.1f %10.1f\n", name.c_str(), at, Median(phases[name].took));
     std::printf("%-40s %10.1f\n", "minimal window seen (reference)", Median(reference));
+    std::printf("%-40s %10.1f\n", "same with our DLLs, resources, layout", Median(withImports));
     std::vector<double> ownWork;
     for (size_t i = 0; i < runs.size(); ++i) ownWork.push_back(runs[i].pageMs - reference[i]);
     std::printf("own work to the welcome page (ours - reference, median of runs): %.1f ms\n", Median(ownWork));
@@ -160,24 +165,27 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     std::vector<ManagerRun> ours;
-    std::vector<double> reference;
-    TimeReference();  // warm-up of both
+    std::vector<double> reference, withImports;
+    TimeReference(TORVIK_MINIMAL_WINDOW_PATH);  // warm-up of all three
+    TimeReference(TORVIK_MINIMAL_WINDOW_IMPORTS_PATH);
     ManagerRun ignored;
     TimeManager(ignored);
     for (int run = 0; run < runs; ++run) {
         ManagerRun manager;
         const bool ran = TimeManager(manager);
-        const double minimal = TimeReference();
-        if (!ran || minimal < 0) {
+        const double minimal = TimeReference(TORVIK_MINIMAL_WINDOW_PATH);
+        const double minimalWithImports = TimeReference(TORVIK_MINIMAL_WINDOW_IMPORTS_PATH);
+        if (!ran || minimal < 0 || minimalWithImports < 0) {
             std::printf("run %d failed\n", run + 1);
             return 1;
         }
-        std::printf("run %d: manager window %.1f ms, welcome page %.1f ms; minimal window %.1f ms\n", run + 1,
-                    manager.windowMs, manager.pageMs, minimal);
+        std::printf("run %d: manager window %.1f ms, welcome page %.1f ms; minimal window %.1f ms, with our DLLs %.1f ms\n",
+                    run + 1, manager.windowMs, manager.pageMs, minimal, minimalWithImports);
         ours.push_back(manager);
         reference.push_back(minimal);
+        withImports.push_back(minimalWithImports);
     }
-    PrintPhases(ours, reference);
+    PrintPhases(ours, reference, withImports);
     std::vector<double> pages;
     for (const ManagerRun& run : ours) pages.push_back(run.pageMs);
     const double o = Median(pages), r = Median(reference);
