@@ -25,6 +25,11 @@
 namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
+// Each program starts on a settled prefix. Wine goes on tearing a program down
+// for a while after its process has ended, and a start within that while can
+// wait up to 200 ms more in COMCTL32's start-up (its visual theme), before
+// its first code; a rider's start does not follow another program's end.
+constexpr DWORD kSettleMs = 500;
 constexpr int kStatusTextId = 1016;
 
 double Milliseconds(LARGE_INTEGER from, LONGLONG to)
@@ -98,6 +103,7 @@ bool TimeManager(ManagerRun& run)
 {
     const TempFolder traceFolder(L"torvik_startup_trace");
     const CString tracePath = traceFolder / L"startup.trace";
+    ::Sleep(kSettleMs);
     ProgramRunner program(L"bench", {{L"TORVIK_SERVER", L"http://127.0.0.1:1"}, {L"TORVIK_STARTUP_TRACE", tracePath}});
     if (!program.Started()) return false;
     HWND main = nullptr;
@@ -116,6 +122,7 @@ bool TimeManager(ManagerRun& run)
 // A minimal program: process start to its window.
 double TimeReference(const char* path)
 {
+    ::Sleep(kSettleMs);
     ProgramRunner program(L"bench_reference", {}, path);
     if (!program.Started()) return -1;
     HWND window = nullptr;
