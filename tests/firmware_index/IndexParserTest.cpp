@@ -11,6 +11,7 @@
 #include "firmware/FirmwareServer.h"
 #include "framework/File.h"
 #include "support/HeapWork.h"
+#include "support/TimeGrowth.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
 }
 
 // A hostile index of many variants costs as much again per line, however many
-// came before it, from the server's bytes to the stored record.
+// came before it: in the heap's work, and in time against the floor.
 TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
     const auto read = [](const std::string& bytes, int variants) {
@@ -204,6 +205,7 @@ TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
         ASSERT_EQ(status.EntryCount(), variants);
     };
     ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
+    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
 }
 
 TEST(FirmwareIndexParser, OfferGoesIntoTheRecord)

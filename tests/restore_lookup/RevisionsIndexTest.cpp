@@ -8,6 +8,7 @@
 
 #include "framework/File.h"
 #include "support/HeapWork.h"
+#include "support/TimeGrowth.h"
 #include "restore/RevisionsIndex.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
 }
 
 // A hostile index of many variants costs as much again per line, however many
-// came before it, from the server's bytes to the stored record.
+// came before it: in the heap's work, and in time against the floor.
 TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
 {
     const auto read = [](const std::string& bytes, int variants) {
@@ -208,6 +209,7 @@ TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
         ASSERT_EQ(status.EntryCount(), variants);
     };
     ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
+    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
 }
 
 TEST(RevisionsIndex, TheServerTextEndsAtItsFirstNul)
