@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "firmware/FirmwareIndex.h"
+#include "firmware/FirmwareServer.h"
 #include "framework/File.h"
 #include "support/HeapWork.h"
+#include "support/TimeGrowth.h"
 
 namespace {
 
@@ -162,16 +164,23 @@ TEST(FirmwareIndexParser, RefusedLinesAndNames)
     for (const Case& c : cases) ExpectOffer(c);
 }
 
-// An index of as many variants as the text has lines, read and stored.
-FirmwareOffer ReadVariants(int variants, UpdateStatus& status)
+// An index of as many variants as it has lines, as the server sends it.
+std::string VariantsIndex(int variants)
 {
-    std::wstring text;
+    std::string bytes;
     for (int i = 0; i < variants; ++i) {
-        text += L"Z9:v2.0:Language" + std::to_wstring(i) + L":z9_" + std::to_wstring(i) + L".img\n";
+        bytes += "Z9:v2.0:Language" + std::to_string(i) + ":z9_" + std::to_string(i) + ".img\n";
     }
+    return bytes;
+}
+
+// The index read from the server's bytes and stored, as the update page does.
+FirmwareOffer ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
+{
+    const CString text = ServerIndexText(bytes.data(), static_cast<int>(bytes.size()));
     const std::wstring last = L"language" + std::to_wstring(variants - 1);
     const std::wstring middle = L"Language" + std::to_wstring(variants / 2);
-    const FirmwareOffer offer = ParseFirmwareIndex(text, Model(L"Z9", last.c_str(), middle.c_str()));
+    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), Model(L"Z9", last.c_str(), middle.c_str()));
     StoreFirmwareOffer(offer, status);
     return offer;
 }
@@ -180,23 +189,23 @@ FirmwareOffer ReadVariants(int variants, UpdateStatus& status)
 TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const FirmwareOffer offer = ReadVariants(40000, status);
+    const FirmwareOffer offer = ReadVariants(VariantsIndex(40000), 40000, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(offer.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"z9_20000.img");
 }
 
 // A hostile index of many variants costs as much again per line, however many
-// came before it.
+// came before it: in the heap's work, and in time against the floor.
 TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
-    ExpectHeapWorkGrowsWithTheLines(
-        [](int variants) {
-            UpdateStatus status;
-            ReadVariants(variants, status);
-            ASSERT_EQ(status.EntryCount(), variants);
-        },
-        2500);
+    const auto read = [](const std::string& bytes, int variants) {
+        UpdateStatus status;
+        ReadVariants(bytes, variants, status);
+        ASSERT_EQ(status.EntryCount(), variants);
+    };
+    ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
+    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
 }
 
 TEST(FirmwareIndexParser, OfferGoesIntoTheRecord)

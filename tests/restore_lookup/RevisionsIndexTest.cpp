@@ -8,6 +8,7 @@
 
 #include "framework/File.h"
 #include "support/HeapWork.h"
+#include "support/TimeGrowth.h"
 #include "restore/RevisionsIndex.h"
 
 namespace {
@@ -166,15 +167,23 @@ TEST(RevisionsIndex, TheMatchGoesIntoTheRecord)
     EXPECT_EQ(0, none.EntryCount());
 }
 
-// An index of as many variants as the text has lines, read and stored.
-RevisionsMatch ReadVariants(int variants, UpdateStatus& status)
+// An index of as many variants as it has lines, as the server sends it.
+std::string VariantsIndex(int variants)
 {
-    std::wstring text;
+    std::string bytes;
     for (int i = 0; i < variants; ++i)
-        text += L"V40:v4.2:Language" + std::to_wstring(i) + L":v40_" + std::to_wstring(i) + L".img\n";
+        bytes += "V40:v4.2:Language" + std::to_string(i) + ":v40_" + std::to_string(i) + ".img\n";
+    return bytes;
+}
+
+// The index read from the server's bytes and stored, as the restore page does.
+RevisionsMatch ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
+{
+    const CString text = RevisionsIndexText(bytes.data(), static_cast<int>(bytes.size()));
     const std::wstring last = L"language" + std::to_wstring(variants - 1);
     const std::wstring middle = L"Language" + std::to_wstring(variants / 2);
-    const RevisionsMatch match = ParseRevisionsIndex(text, WithInterface(Query(4, 2, last.c_str()), middle.c_str()));
+    const RevisionsMatch match =
+        ParseRevisionsIndex(text.str(), WithInterface(Query(4, 2, last.c_str()), middle.c_str()));
     status.Reset(UpdateResetModeRestorePage);
     StoreRevisionsMatch(match, false, status);
     return match;
@@ -184,23 +193,23 @@ RevisionsMatch ReadVariants(int variants, UpdateStatus& status)
 TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const RevisionsMatch match = ReadVariants(40000, status);
+    const RevisionsMatch match = ReadVariants(VariantsIndex(40000), 40000, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(match.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"v40_20000.img");
 }
 
 // A hostile index of many variants costs as much again per line, however many
-// came before it.
+// came before it: in the heap's work, and in time against the floor.
 TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
 {
-    ExpectHeapWorkGrowsWithTheLines(
-        [](int variants) {
-            UpdateStatus status;
-            ReadVariants(variants, status);
-            ASSERT_EQ(status.EntryCount(), variants);
-        },
-        2500);
+    const auto read = [](const std::string& bytes, int variants) {
+        UpdateStatus status;
+        ReadVariants(bytes, variants, status);
+        ASSERT_EQ(status.EntryCount(), variants);
+    };
+    ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
+    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
 }
 
 TEST(RevisionsIndex, TheServerTextEndsAtItsFirstNul)

@@ -1,10 +1,11 @@
 // Index benchmark: the server's firmware index and revisions index with 40,000
-// voice-prompt variants of one model, each read for the variant in the middle
-// and stored into an update record, against the floor measured side by side:
-// the same texts cut into lines and fields, each field copied out, and
-// nothing else. Each parser also reads a quarter of the lines, to show how its
-// cost grows (4 for a cost per line, 16 for one that grows with the lines
-// before), beside the floor's own growth on this heap.
+// voice-prompt variants of one model, each read from the bytes the server
+// sends into text, read for the variant in the middle and stored into an
+// update record, against the floor measured side by side: the same bytes
+// turned into text and cut into lines and fields, each field copied out, and
+// nothing else (tests/support/IndexFloor.h). Each parser also reads a quarter
+// of the lines, to show how its cost grows (4 for a cost per line, 16 for one
+// that grows with the lines before), beside the floor's own growth on this heap.
 //
 //     bench_index.exe [runs]
 //
@@ -16,12 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "firmware/FirmwareIndex.h"
+#include "firmware/FirmwareServer.h"
 #include "firmware/UpdateStatus.h"
 #include "restore/RevisionsIndex.h"
+#include "tests/support/IndexFloor.h"
 
 namespace {
 
@@ -50,66 +52,46 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// "<model>:v<version>:Language<i>:<prefix><i>.img" for i from 0.
-std::wstring IndexText(const wchar_t* model, const wchar_t* version, const wchar_t* prefix, int variants)
+// "<model>:v<version>:Language<i>:<prefix><i>.img" for i from 0, as the server sends it.
+std::string IndexBytes(const char* model, const char* version, const char* prefix, int variants)
 {
-    std::wstring text;
+    std::string bytes;
     for (int i = 0; i < variants; ++i) {
-        const std::wstring n = std::to_wstring(i);
-        text += std::wstring(model) + L":v" + version + L":Language" + n + L":" + prefix + n + L".img\n";
+        const std::string n = std::to_string(i);
+        bytes += std::string(model) + ":v" + version + ":Language" + n + ":" + prefix + n + ".img\n";
     }
-    return text;
+    return bytes;
 }
 
 // The firmware index read as the update page reads it; the chosen file.
-CString ReadFirmwareIndex(const std::wstring& text, int variants)
+CString ReadFirmwareIndex(const std::string& bytes, int variants)
 {
+    const CString text = ServerIndexText(bytes.data(), static_cast<int>(bytes.size()));
     FirmwareIndexQuery query;
     query.modelName = L"Z9";
     query.firmwareLanguage = (L"language" + std::to_wstring(variants - 1)).c_str();
     query.interfaceLanguage = (L"Language" + std::to_wstring(variants / 2)).c_str();
-    const FirmwareOffer offer = ParseFirmwareIndex(text, query);
+    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), query);
     UpdateStatus status;
     StoreFirmwareOffer(offer, status);
     return status.EntryCount() == variants ? status.ChosenFile : CString();
 }
 
 // The revisions index read as the restore page reads it; the chosen file.
-CString ReadRevisionsIndex(const std::wstring& text, int variants)
+CString ReadRevisionsIndex(const std::string& bytes, int variants)
 {
+    const CString text = RevisionsIndexText(bytes.data(), static_cast<int>(bytes.size()));
     RevisionsQuery query;
     query.modelName = L"V40";
     query.archived.Major = 4;
     query.archived.Minor = 2;
     query.firmwareLanguage = (L"language" + std::to_wstring(variants - 1)).c_str();
     query.interfaceLanguage = (L"Language" + std::to_wstring(variants / 2)).c_str();
-    const RevisionsMatch match = ParseRevisionsIndex(text, query);
+    const RevisionsMatch match = ParseRevisionsIndex(text.str(), query);
     UpdateStatus status;
     status.Reset(UpdateResetModeRestorePage);
     StoreRevisionsMatch(match, false, status);
     return status.EntryCount() == variants ? status.ChosenFile : CString();
-}
-
-// The floor: every line cut at LF and at its first three colons, each field
-// copied out; the number of fields.
-size_t CutIntoFields(std::wstring_view text)
-{
-    std::vector<std::wstring> fields;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find(L'\n', pos);
-        if (end == std::wstring_view::npos) end = text.size();
-        std::wstring_view line = text.substr(pos, end - pos);
-        for (int cut = 0; cut < 3; ++cut) {
-            const size_t colon = line.find(L':');
-            if (colon == std::wstring_view::npos) break;
-            fields.emplace_back(line.substr(0, colon));
-            line.remove_prefix(colon + 1);
-        }
-        fields.emplace_back(line);
-        pos = end + 1;
-    }
-    return fields.size();
 }
 
 }  // namespace
@@ -117,10 +99,10 @@ size_t CutIntoFields(std::wstring_view text)
 int main(int argc, char** argv)
 {
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 7);
-    const std::wstring firmware = IndexText(L"Z9", L"2.0", L"z9_", kVariants);
-    const std::wstring revisions = IndexText(L"V40", L"4.2", L"v40_", kVariants);
-    const std::wstring firmwareQuarter = IndexText(L"Z9", L"2.0", L"z9_", kVariants / 4);
-    const std::wstring revisionsQuarter = IndexText(L"V40", L"4.2", L"v40_", kVariants / 4);
+    const std::string firmware = IndexBytes("Z9", "2.0", "z9_", kVariants);
+    const std::string revisions = IndexBytes("V40", "4.2", "v40_", kVariants);
+    const std::string firmwareQuarter = IndexBytes("Z9", "2.0", "z9_", kVariants / 4);
+    const std::string revisionsQuarter = IndexBytes("V40", "4.2", "v40_", kVariants / 4);
     const CString firmwareChoice = (L"z9_" + std::to_wstring(kVariants / 2) + L".img").c_str();
     const CString revisionsChoice = (L"v40_" + std::to_wstring(kVariants / 2) + L".img").c_str();
 
@@ -134,7 +116,7 @@ int main(int argc, char** argv)
             return 1;
         }
         size_t fields = 0;
-        const double floorMs = Timed([&] { fields = CutIntoFields(firmware) + CutIntoFields(revisions); });
+        const double floorMs = Timed([&] { fields = CutIndexIntoFields(firmware) + CutIndexIntoFields(revisions); });
         if (fields != 8u * kVariants) {
             std::fprintf(stderr, "index: the floor cut %zu fields\n", fields);
             return 1;
@@ -142,7 +124,7 @@ int main(int argc, char** argv)
         const double firmwareQuarterMs = Timed([&] { ReadFirmwareIndex(firmwareQuarter, kVariants / 4); });
         const double revisionsQuarterMs = Timed([&] { ReadRevisionsIndex(revisionsQuarter, kVariants / 4); });
         const double floorQuarterMs =
-            Timed([&] { fields = CutIntoFields(firmwareQuarter) + CutIntoFields(revisionsQuarter); });
+            Timed([&] { fields = CutIndexIntoFields(firmwareQuarter) + CutIndexIntoFields(revisionsQuarter); });
         ours.push_back(firmwareMs + revisionsMs);
         floors.push_back(floorMs);
         firmwareGrowth.push_back(firmwareMs / firmwareQuarterMs);
