@@ -100,3 +100,18 @@ configure_and_build() {
   fi
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
+
+# bench_wine [CLEANUP]: a benchmark's Wine, in the tests' prefix, warmed up.
+# A wine server of the prefix that already runs (CTest's, another benchmark's)
+# is used as it is and left running; otherwise the benchmark starts one and
+# stops it when it ends. CLEANUP, a command, runs when the script ends too.
+bench_wine() {
+  export WINEPREFIX=$TEST_PREFIX
+  local cleanup=${1:-true}
+  if wineserver -p 2>/dev/null; then
+    trap "$cleanup; WINEPREFIX=$TEST_PREFIX wineserver -k >/dev/null 2>&1 || true" EXIT
+  else
+    trap "$cleanup" EXIT
+  fi
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
