@@ -10,7 +10,6 @@
 #include "firmware/FirmwareIndex.h"
 #include "firmware/FirmwareServer.h"
 #include "framework/File.h"
-#include "support/HeapWork.h"
 #include "support/TimeGrowth.h"
 
 namespace {
@@ -199,13 +198,11 @@ TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
 // came before it: in the heap's work, and in time against the floor.
 TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
-    const auto read = [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines(VariantsIndex, [](const std::string& bytes, int variants) {
         UpdateStatus status;
         ReadVariants(bytes, variants, status);
-        ASSERT_EQ(status.EntryCount(), variants);
-    };
-    ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
-    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
+        return status.EntryCount();
+    });
 }
 
 TEST(FirmwareIndexParser, OfferGoesIntoTheRecord)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/File.h"
-#include "support/HeapWork.h"
 #include "support/TimeGrowth.h"
 #include "restore/RevisionsIndex.h"
 
@@ -203,13 +202,11 @@ TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
 // came before it: in the heap's work, and in time against the floor.
 TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
 {
-    const auto read = [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines(VariantsIndex, [](const std::string& bytes, int variants) {
         UpdateStatus status;
         ReadVariants(bytes, variants, status);
-        ASSERT_EQ(status.EntryCount(), variants);
-    };
-    ExpectHeapWorkGrowsWithTheLines([&](int variants) { read(VariantsIndex(variants), variants); }, 2500);
-    ExpectReadingTimeGrowsAsTheFloor(VariantsIndex, read, 500);
+        return status.EntryCount();
+    });
 }
 
 TEST(RevisionsIndex, TheServerTextEndsAtItsFirstNul)

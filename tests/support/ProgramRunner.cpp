@@ -59,15 +59,11 @@ void EndTheTestShouldTheProgramEnd(HANDLE process, DWORD pid, const CString& fol
             const bool crashed = code >= 0x80000000u;
             if (!crashed && endExpected->load()) return;
             std::fflush(stdout);
-            if (crashed) {
-                std::fprintf(stderr, "The program under test (process %lu) crashed: exception %08lx; the test ends here\n",
-                             static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
-            } else {
-                std::fprintf(stderr,
-                             "The program under test (process %lu) ended by itself with exit code %lu; the test ends "
-                             "here\n",
-                             static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
-            }
+            std::fprintf(stderr,
+                         crashed ? "The program under test (process %lu) crashed: exception %08lx; the test ends here\n"
+                                 : "The program under test (process %lu) ended by itself with exit code %lu; the test "
+                                   "ends here\n",
+                         static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
             std::fflush(stderr);
             SayFolderIsKept(folder);
             ::TerminateProcess(::GetCurrentProcess(), 1);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/HeapWork.h"
 #include "support/IndexFloor.h"
 
 namespace {
@@ -128,4 +129,14 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)
         }
     }
     ADD_FAILURE() << figures.str();
+}
+
+void ExpectIndexCostGrowsWithItsLines(const std::function<std::string(int lines)>& index,
+                                      const std::function<int(const std::string& bytes, int lines)>& read)
+{
+    const auto readAll = [&](const std::string& bytes, int lines) {
+        ASSERT_EQ(read(bytes, lines), lines) << "not every line was stored";
+    };
+    ExpectHeapWorkGrowsWithTheLines([&](int lines) { readAll(index(lines), lines); }, 2500);
+    ExpectReadingTimeGrowsAsTheFloor(index, readAll, 500);
 }

@@ -16,3 +16,10 @@
 void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)>& index,
                                       const std::function<void(const std::string& bytes, int lines)>& read,
                                       int lines);
+
+// Both guards of reading a server's index, from its bytes to the stored
+// record: the heap's work of 2,500 and 10,000 lines (support/HeapWork.h), and
+// the time of 500 and 8,000 lines against the floor. read(bytes, lines) reads
+// and stores them and returns how many entries it stored: one a line.
+void ExpectIndexCostGrowsWithItsLines(const std::function<std::string(int lines)>& index,
+                                      const std::function<int(const std::string& bytes, int lines)>& read);
