@@ -203,14 +203,26 @@ void ProgramRunner::ExpectEnd() { m_endExpected->store(true); }
 
 int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
 {
-    ExpectEnd();
-    ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    int code = -1;
-    while (code == -1 && ::GetTickCount64() < end) {
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        code = WaitForExit(250);
+    // The main window's close button (IDOK) can be pressed only while the
+    // program takes a close; a window without one takes it at any time.
+    const HWND close = ::GetDlgItem(window, IDOK);
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    while (::GetTickCount64() < end) {
+        // Until the first close is posted, an end is the program's own, which
+        // the watch reports; a close that meets a program gone busy again is
+        // refused and asked again.
+        const bool takesAClose = !close || CanPress(close);
+        if (takesAClose) {
+            ExpectEnd();
+            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+        const int code = WaitForExit(takesAClose ? 250 : 100);
+        if (code != -1) {
+            if (!m_endExpected->load()) ADD_FAILURE() << "the program ended by itself before it could be closed";
+            return code;
+        }
     }
-    return code;
+    return -1;
 }
 
 bool CanPress(HWND control)

@@ -33,11 +33,16 @@ public:
     int WaitForExit(DWORD timeoutMs);
     // From here on the test ends the program itself (a close it posts, a key),
     // or expects it to close itself (having started an installer, say): its
-    // end, but by a crash, no longer ends the test.
+    // end, but by a crash, no longer ends the test. Said just before the one
+    // close or key that should end it: said earlier, it would hide an end the
+    // program made by itself.
     void ExpectEnd();
     // Closes the window and waits for the process to end. The program refuses
-    // a close while it is busy (its update check runs at start), so the close
-    // is asked again until it is taken. Returns the exit code, -1 on time-out.
+    // a close while it is busy (its update check runs at start), when its
+    // close button is disabled: the close is posted only once that button can
+    // be pressed, and the end is expected only from then on, so a program that
+    // ends by itself meanwhile fails the test. Returns the exit code, -1 on
+    // time-out.
     int CloseAndWait(HWND window, DWORD timeoutMs);
     // Chooses an item of the main window's popup menu that opens a modal
     // dialog, and tells whether the program took it. The menu opens only while

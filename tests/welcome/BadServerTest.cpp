@@ -1,6 +1,7 @@
 // The real program against a server that misbehaves at its start-up check: the
 // window answers messages throughout, the check ends within the deadline as a
-// silent failure, and the program then closes normally.
+// silent failure, the program stays until it is closed, and then closes
+// normally.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -81,32 +82,26 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
         shownAt.push_back(::GetTickCount());
     }
 
-    // Probe every window and ask it to close until it ends; a close is refused
-    // while the check runs.
-    for (const auto& program : programs) program->ExpectEnd();
+    // Probe every window until its check has ended: the program is busy no
+    // longer, and its close button can be pressed. Nothing asks it to close
+    // meanwhile, so a program that ends by itself with its check fails the
+    // test (ProgramRunner's watch).
     const DWORD start = ::GetTickCount();
-    std::vector<int> exitCodes(count, -1);
-    // From the welcome page as the test saw it (late for some, as they started
-    // together), and from the program's start.
-    std::vector<DWORD> endedAfter(count, 0), ranFor(count, 0);
+    // From the program's start to the end of its check, as the test saw it.
+    std::vector<DWORD> ranFor(count, 0);
     std::vector<int> missedInARow(count, 0), mostMissedInARow(count, 0);
-    size_t running = count;
-    while (running > 0 && ::GetTickCount() - start < kHttpDownloadDeadlineMs + kSlack) {
+    size_t busy = count;
+    while (busy > 0 && ::GetTickCount() - start < kHttpDownloadDeadlineMs + kSlack) {
         for (size_t i = 0; i < count; ++i) {
-            if (exitCodes[i] != -1) continue;
+            if (ranFor[i]) continue;
             DWORD_PTR reply = 0;
-            bool answered = ::SendMessageTimeoutW(windows[i], WM_NULL, 0, 0, SMTO_NORMAL, kProbeMs, &reply) != 0;
-            int code = programs[i]->WaitForExit(0);
-            if (code != -1) {
-                exitCodes[i] = code;
-                endedAfter[i] = ::GetTickCount() - shownAt[i];
-                ranFor[i] = MillisecondsSince(programs[i]->StartCounter());
-                --running;
-                continue;
-            }
+            const bool answered = ::SendMessageTimeoutW(windows[i], WM_NULL, 0, 0, SMTO_NORMAL, kProbeMs, &reply) != 0;
             missedInARow[i] = answered ? 0 : missedInARow[i] + 1;
             mostMissedInARow[i] = std::max(mostMissedInARow[i], missedInARow[i]);
-            ::PostMessageW(windows[i], WM_CLOSE, 0, 0);
+            if (answered && CanPress(::GetDlgItem(windows[i], IDOK))) {
+                ranFor[i] = std::max<DWORD>(MillisecondsSince(programs[i]->StartCounter()), 1);
+                --busy;
+            }
         }
         ::Sleep(200);
     }
@@ -115,12 +110,17 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         EXPECT_LT(mostMissedInARow[i], 2) << "the window stopped answering";
-        EXPECT_EQ(exitCodes[i], 0) << "the program did not close";
-        EXPECT_LT(endedAfter[i], kHttpDownloadDeadlineMs + kSlack);
-        // The misbehaviour was met: the close waited for the check.
+        EXPECT_NE(ranFor[i], 0u) << "the check did not end within its deadline";
+        // The misbehaviour was met: the check waited for the deadline.
         if (c.runsToTheDeadline) {
             EXPECT_GT(ranFor[i], kHttpDownloadDeadlineMs / 2);
         }
+        // A check that was not fetched ends silently: the window stays, and
+        // answers, until the rider closes it.
+        DWORD_PTR reply = 0;
+        EXPECT_NE(::SendMessageTimeoutW(windows[i], WM_NULL, 0, 0, SMTO_NORMAL, kProbeMs, &reply), 0)
+            << "the window does not answer once its check has ended";
+        EXPECT_EQ(programs[i]->CloseAndWait(windows[i], kSlack), 0) << "the program did not close";
     }
 }
 
