@@ -1,7 +1,8 @@
-// The test page as a window to look at: with TORVIK_CONTROLS_SHOWCASE set to a
-// number of seconds, the grid with every cell kind stays open that long with
-// the long combo's popup open, e.g.
-//   TORVIK_CONTROLS_SHOWCASE=6 tools/screenshot grid.png 4 build/tests/test_controls.exe --gtest_filter=Showcase.*
+// Not a check: the test page as a window to look at. With
+// TORVIK_CONTROLS_SHOWCASE set to a number of seconds, the grid with every
+// cell kind stays open that long with the long combo's popup open, e.g.
+//   TORVIK_CONTROLS_SHOWCASE=6 tools/screenshot grid.png 4 build/tests/test_controls.exe
+//       --gtest_also_run_disabled_tests --gtest_filter=Showcase.*
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@
 
 namespace {
 
-TEST(Showcase, GridWithOpenPopup)
+TEST(Showcase, DISABLED_GridWithOpenPopup)
 {
     const char* seconds = std::getenv("TORVIK_CONTROLS_SHOWCASE");
     if (!seconds) GTEST_SKIP() << "set TORVIK_CONTROLS_SHOWCASE to look at the grid";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ConfigurationIsolation.h"
 #include "framework/Sync.h"
@@ -84,6 +85,39 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Under CTest (TORVIK_UNDER_CTEST) every precondition that the fixtures give
+// holds, so a skipped test is a fault: a fixture that no longer reaches its
+// tests would otherwise pass every test it serves, having checked nothing.
+// Run by hand, a skip stays a skip. A test whose precondition is the run's
+// own choice (its locale, say) is allowed to skip by its full name in
+// TORVIK_TEST_ALLOWED_SKIPS, names separated by ':'. Returns the number of
+// skips that fail the run, each printed with its reason.
+int SkipsThatFail()
+{
+    if (!std::getenv("TORVIK_UNDER_CTEST")) return 0;
+    const char* allowed = std::getenv("TORVIK_TEST_ALLOWED_SKIPS");
+    const std::string allowedNames = ":" + std::string(allowed ? allowed : "") + ":";
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    int failing = 0;
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (!test.should_run() || !test.result()->Skipped()) continue;
+            const std::string name = std::string(suite.name()) + "." + test.name();
+            if (allowedNames.find(":" + name + ":") != std::string::npos) continue;
+            std::string reason;
+            for (int k = 0; k < test.result()->total_part_count(); ++k) {
+                if (test.result()->GetTestPartResult(k).skipped()) reason = test.result()->GetTestPartResult(k).message();
+            }
+            std::printf("%s skipped under CTest, where every fixture is there: %s\n", name.c_str(), reason.c_str());
+            ++failing;
+        }
+    }
+    std::fflush(stdout);
+    return failing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,5 +134,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no test ran: the filter or shard selects none\n");
         return 1;
     }
-    return result;
+    return SkipsThatFail() > 0 ? 1 : result;
 }
