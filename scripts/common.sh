@@ -101,17 +101,35 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# bench_wine [CLEANUP]: a benchmark's Wine, in the tests' prefix, warmed up.
-# A wine server of the prefix that already runs (CTest's, another benchmark's)
-# is used as it is and left running; otherwise the benchmark starts one and
-# stops it when it ends. CLEANUP, a command, runs when the script ends too.
+# bench_wine [CLEANUP]: a benchmark's Wine, in the tests' prefix, warmed up:
+# the prefix's wine server, started unless one runs (CTest's, another
+# benchmark's), and never stopped (scripts/wine-server). CLEANUP, a command,
+# runs when the script ends.
 bench_wine() {
   export WINEPREFIX=$TEST_PREFIX
-  local cleanup=${1:-true}
-  if wineserver -p 2>/dev/null; then
-    trap "$cleanup; WINEPREFIX=$TEST_PREFIX wineserver -k >/dev/null 2>&1 || true" EXIT
-  else
-    trap "$cleanup" EXIT
-  fi
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  trap "${1:-true}" EXIT
+  "$ROOT/scripts/wine-server"
+}
+
+# bench_figure NAME COMMAND...: runs a benchmark's program, passing its output
+# on without CRs, and fails unless its last line is the benchmark's figure
+# ("NAME: ours X ..., reference Y ..., ratio R" or "NAME: own work X ms"). A
+# Wine program whose server goes away ends with status 0, having printed no
+# more.
+bench_figure() {
+  local name=$1
+  shift
+  "$@" </dev/null | tr -d '\r' | awk -v name="$name" '
+    { print; fflush(); last = $0 }
+    END {
+      if (last !~ ("^" name ": (ours [0-9.]+ [^,]*, reference [0-9.]+ [^,]*, ratio [0-9.]+|own work [0-9.]+ ms)$")) {
+        print name ": no figure: the benchmark ended before it had one" > "/dev/stderr"
+        exit 1
+      }
+    }'
+}
+
+# bench_number NAME RUN VALUE: fails unless a run's VALUE is a number.
+bench_number() {
+  [[ $3 =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "$1: run $2 gave no figure (\"$3\")" >&2; exit 1; }
 }
