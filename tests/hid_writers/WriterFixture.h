@@ -162,7 +162,8 @@ protected:
     // Expects a run that ended as a failure with this English text.
     void ExpectFailure(const wchar_t* english)
     {
-        EXPECT_EQ(std::wstring(EnglishText()), std::wstring(english));
+        EXPECT_EQ(std::wstring(EnglishText()), std::wstring(english))
+            << "the last external program's log: " << page.ToolLog().ToUtf8();
         EXPECT_TRUE(status.Finished);
         EXPECT_EQ(status.Error, UpdateErrorFailed);
         EXPECT_EQ(page.NewerOffered, 0);
