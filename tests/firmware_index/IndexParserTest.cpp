@@ -164,14 +164,7 @@ TEST(FirmwareIndexParser, RefusedLinesAndNames)
 }
 
 // An index of as many variants as it has lines, as the server sends it.
-std::string VariantsIndex(int variants)
-{
-    std::string bytes;
-    for (int i = 0; i < variants; ++i) {
-        bytes += "Z9:v2.0:Language" + std::to_string(i) + ":z9_" + std::to_string(i) + ".img\n";
-    }
-    return bytes;
-}
+std::string VariantsIndex(int variants) { return VariantsIndexBytes("Z9:v2.0", "z9_", variants); }
 
 // The index read from the server's bytes and stored, as the update page does.
 FirmwareOffer ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
@@ -194,11 +187,12 @@ TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
     EXPECT_EQ(status.ChosenFile, L"z9_20000.img");
 }
 
-// A hostile index of many variants costs as much again per line, however many
-// came before it: in the heap's work, and in time against the floor.
+// A hostile index of many variants, in each shape a server may give it, costs
+// as much again per line, however many came before it: in the heap's work, and
+// in time against the floor.
 TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
-    ExpectIndexCostGrowsWithItsLines(VariantsIndex, [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines("Z9:v2.0", "z9_", [](const std::string& bytes, int variants) {
         UpdateStatus status;
         ReadVariants(bytes, variants, status);
         return status.EntryCount();

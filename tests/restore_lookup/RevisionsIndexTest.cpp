@@ -167,13 +167,7 @@ TEST(RevisionsIndex, TheMatchGoesIntoTheRecord)
 }
 
 // An index of as many variants as it has lines, as the server sends it.
-std::string VariantsIndex(int variants)
-{
-    std::string bytes;
-    for (int i = 0; i < variants; ++i)
-        bytes += "V40:v4.2:Language" + std::to_string(i) + ":v40_" + std::to_string(i) + ".img\n";
-    return bytes;
-}
+std::string VariantsIndex(int variants) { return VariantsIndexBytes("V40:v4.2", "v40_", variants); }
 
 // The index read from the server's bytes and stored, as the restore page does.
 RevisionsMatch ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
@@ -198,11 +192,12 @@ TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
     EXPECT_EQ(status.ChosenFile, L"v40_20000.img");
 }
 
-// A hostile index of many variants costs as much again per line, however many
-// came before it: in the heap's work, and in time against the floor.
+// A hostile index of many variants, in each shape a server may give it, costs
+// as much again per line, however many came before it: in the heap's work, and
+// in time against the floor.
 TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
 {
-    ExpectIndexCostGrowsWithItsLines(VariantsIndex, [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines("V40:v4.2", "v40_", [](const std::string& bytes, int variants) {
         UpdateStatus status;
         ReadVariants(bytes, variants, status);
         return status.EntryCount();
