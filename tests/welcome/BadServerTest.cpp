@@ -74,12 +74,10 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
         ASSERT_TRUE(programs.back()->Started()) << c.name;
     }
     std::vector<HWND> windows;
-    std::vector<DWORD> shownAt;
     for (size_t i = 0; i < count; ++i) {
         windows.push_back(programs[i]->WaitForWindow(kCaption, 30000));
         ASSERT_NE(windows.back(), nullptr) << cases[i].name << ": no main window";
         ASSERT_TRUE(WaitForWelcomePage(windows.back(), 30000)) << cases[i].name << ": no welcome page";
-        shownAt.push_back(::GetTickCount());
     }
 
     // Probe every window until its check has ended: the program is busy no

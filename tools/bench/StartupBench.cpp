@@ -112,8 +112,8 @@ bool TimeManager(ManagerRun& run)
     // The welcome page is up when the status text holds its ready text.
     HWND status = ::GetDlgItem(main, kStatusTextId);
     run.pageMs = WhenTrue(program, [status] { return ::GetWindowTextLengthW(status) > 0; });
-    // A close is refused while the start-up update check runs: it is asked
-    // again until it is taken.
+    // A close is refused while the start-up update check runs: CloseAndWait
+    // posts it once the program can take it.
     if (run.pageMs < 0 || program.CloseAndWait(main, kTimeoutMs) != 0) return false;
     run.marks = ReadMarks(program, tracePath);
     return true;
