@@ -129,6 +129,13 @@ bench_figure() {
     }'
 }
 
+# bench_ended NAME RUN STATUS: a run whose program ended with STATUS fails the
+# benchmark, saying so.
+bench_ended() {
+  echo "$1: run $2: the program ended with status $3" >&2
+  exit 1
+}
+
 # bench_number NAME RUN VALUE: fails unless a run's VALUE is a number.
 bench_number() {
   [[ $3 =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "$1: run $2 gave no figure (\"$3\")" >&2; exit 1; }

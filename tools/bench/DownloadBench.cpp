@@ -1,7 +1,9 @@
 // Download benchmark: a firmware file fetched from the server into a file, as
-// the update page's Download does it (1024-byte reads, a temporary file renamed
-// into place). Prints the byte count and the throughput, timed from the start
-// of the download to its end (process start-up is not counted).
+// the update page's Download does it (FetchFirmwareFile: 1024-byte reads, a
+// temporary file renamed into place), here on the main thread: a process that
+// ends while its worker thread is still ending crashed now and then under Wine
+// on a busy machine. Prints the byte count and the throughput, timed from the
+// start of the download to its end (process start-up is not counted).
 //
 //     bench_download.exe <server base address> <file name> <target path>
 #include <windows.h>
@@ -18,15 +20,12 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     ::SetEnvironmentVariableW(L"TORVIK_SERVER", argv[1]);
-    HANDLE ended = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     LARGE_INTEGER frequency, start, end;
     ::QueryPerformanceFrequency(&frequency);
-    FirmwareFileDownload download;
     ::QueryPerformanceCounter(&start);
-    if (!download.Start(argv[2], argv[3], [ended] { ::SetEvent(ended); })) return 1;
-    if (::WaitForSingleObject(ended, 600000) != WAIT_OBJECT_0) return 1;
+    const FirmwareFileOutcome outcome = FetchFirmwareFile(FirmwareFileUrl(argv[2]), argv[3], nullptr);
     ::QueryPerformanceCounter(&end);
-    if (download.TakeOutcome() != FirmwareFileDownload::Outcome::Downloaded) {
+    if (outcome != FirmwareFileOutcome::Downloaded) {
         std::fprintf(stderr, "download failed\n");
         return 1;
     }
