@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ConfigurationIsolation.h"
 #include "framework/Sync.h"
@@ -85,37 +87,84 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// Under CTest (TORVIK_UNDER_CTEST) every precondition that the fixtures give
-// holds, so a skipped test is a fault: a fixture that no longer reaches its
-// tests would otherwise pass every test it serves, having checked nothing.
-// Run by hand, a skip stays a skip. A test whose precondition is the run's
-// own choice (its locale, say) is allowed to skip by its full name in
-// TORVIK_TEST_ALLOWED_SKIPS, names separated by ':'. Returns the number of
-// skips that fail the run, each printed with its reason.
-int SkipsThatFail()
+// Under CTest (TORVIK_UNDER_CTEST=1) every precondition that the fixtures give
+// holds, so every test that the filter and shard select must run to a result:
+// a fixture that no longer reaches its tests, a skip in a global environment's
+// set-up or a repeat count of 0 would otherwise pass having checked nothing.
+// Run by hand, a skip stays a skip and nothing else is asked.
+bool UnderCTest()
 {
-    if (!std::getenv("TORVIK_UNDER_CTEST")) return 0;
+    const char* value = std::getenv("TORVIK_UNDER_CTEST");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+// Records what the run did: each skip, wherever it was made (a test, a
+// fixture, a suite's or the global environment's set-up), with its place and
+// reason, and each test that came to its end.
+class RunRecord : public testing::EmptyTestEventListener {
+public:
+    struct Skip {
+        std::string where;  // a test's full name, else the set-up that skipped
+        std::string reason;
+    };
+    std::vector<Skip> skips;
+    std::set<std::string> ended;
+
+    static std::string FullName(const testing::TestInfo& test)
+    {
+        return std::string(test.test_suite_name()) + "." + test.name();
+    }
+
+private:
+    void OnTestPartResult(const testing::TestPartResult& part) override
+    {
+        if (!part.skipped()) return;
+        const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+        std::string where = "the global environment's set-up";
+        if (const testing::TestInfo* test = unit.current_test_info()) {
+            where = FullName(*test);
+        } else if (const testing::TestSuite* suite = unit.current_test_suite()) {
+            where = std::string("the set-up of ") + suite->name();
+        }
+        skips.push_back({where, part.message()});
+    }
+    void OnTestEnd(const testing::TestInfo& test) override { ended.insert(FullName(test)); }
+};
+
+// Under CTest, the number of faults of the run: skips but those allowed by
+// their test's full name in TORVIK_TEST_ALLOWED_SKIPS (names separated by
+// ':'; a test whose precondition is the run's own choice, its locale, say),
+// and selected tests that did not come to their end; each printed.
+int FaultsUnderCTest(const RunRecord& record)
+{
     const char* allowed = std::getenv("TORVIK_TEST_ALLOWED_SKIPS");
     const std::string allowedNames = ":" + std::string(allowed ? allowed : "") + ":";
+    int faults = 0;
+    for (const RunRecord::Skip& skip : record.skips) {
+        if (allowedNames.find(":" + skip.where + ":") != std::string::npos) continue;
+        std::printf("%s skipped under CTest, where every fixture is there: %s\n", skip.where.c_str(),
+                    skip.reason.empty() ? "(no reason given)" : skip.reason.c_str());
+        ++faults;
+    }
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-    int failing = 0;
+    std::vector<std::string> missing;
     for (int i = 0; i < unit.total_test_suite_count(); ++i) {
         const testing::TestSuite& suite = *unit.GetTestSuite(i);
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const testing::TestInfo& test = *suite.GetTestInfo(j);
-            if (!test.should_run() || !test.result()->Skipped()) continue;
-            const std::string name = std::string(suite.name()) + "." + test.name();
-            if (allowedNames.find(":" + name + ":") != std::string::npos) continue;
-            std::string reason;
-            for (int k = 0; k < test.result()->total_part_count(); ++k) {
-                if (test.result()->GetTestPartResult(k).skipped()) reason = test.result()->GetTestPartResult(k).message();
-            }
-            std::printf("%s skipped under CTest, where every fixture is there: %s\n", name.c_str(), reason.c_str());
-            ++failing;
+            if (test.should_run() && !record.ended.count(RunRecord::FullName(test)))
+                missing.push_back(RunRecord::FullName(test));
         }
     }
+    if (!missing.empty()) {
+        std::printf("%zu of the %d tests that the filter and shard select did not run under CTest:",
+                    missing.size(), unit.test_to_run_count());
+        for (const std::string& name : missing) std::printf(" %s", name.c_str());
+        std::printf("\n");
+        faults += static_cast<int>(missing.size());
+    }
     std::fflush(stdout);
-    return failing;
+    return faults;
 }
 
 }  // namespace
@@ -128,11 +177,13 @@ int main(int argc, char** argv)
     const DWORD seconds = WatchdogSeconds(std::getenv("TORVIK_TEST_WATCHDOG"));
     StartDetachedThread([seconds] { Watchdog(seconds); }, L"the test watchdog");
     IsolateConfigurationFile();
+    auto* record = new RunRecord;  // the listeners own it
+    testing::UnitTest::GetInstance()->listeners().Append(record);
     const int result = RUN_ALL_TESTS();
     // A filter or shard that selects no test would pass having checked nothing.
     if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
         std::fprintf(stderr, "no test ran: the filter or shard selects none\n");
         return 1;
     }
-    return SkipsThatFail() > 0 ? 1 : result;
+    return UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result;
 }
