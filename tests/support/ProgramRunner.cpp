@@ -1,7 +1,9 @@
 #include "support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "framework/File.h"
 #include "framework/Sync.h"
+#include "res/resource.h"
 #include "support/TempFolder.h"
 
 CString WindowsPathOf(const char* unixPath)
@@ -203,17 +206,25 @@ void ProgramRunner::ExpectEnd() { m_endExpected->store(true); }
 
 int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
 {
-    // The main window's close button (IDOK) can be pressed only while the
-    // program takes a close; a window without one takes it at any time.
-    const HWND close = ::GetDlgItem(window, IDOK);
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG start = ::GetTickCount64();
+    const ULONGLONG end = start + timeoutMs;
+    ULONGLONG firstClose = 0;
     while (::GetTickCount64() < end) {
-        // Until the first close is posted, an end is the program's own, which
-        // the watch reports; a close that meets a program gone busy again is
-        // refused and asked again.
-        const bool takesAClose = !close || CanPress(close);
+        // Until the first close is posted, a window that is gone is one the
+        // program closed itself, and an end is the program's own, which the
+        // watch reports.
+        if (!m_endExpected->load() && !::IsWindow(window)) {
+            ADD_FAILURE() << "The program closed its window itself before the test asked it to close";
+            return -1;
+        }
+        // A close the program posted to itself, or one that the window's last
+        // message would refuse, is handled before the test's close is posted;
+        // a close that meets a program gone busy again is refused and asked again.
+        const DWORD left = static_cast<DWORD>(end - std::min(end, ::GetTickCount64()));
+        const bool takesAClose = TakesAClose(window) && HandledAllPosted(window, left) && TakesAClose(window);
         if (takesAClose) {
             ExpectEnd();
+            if (!firstClose) firstClose = ::GetTickCount64();
             ::PostMessageW(window, WM_CLOSE, 0, 0);
         }
         const int code = WaitForExit(takesAClose ? 250 : 100);
@@ -222,7 +233,53 @@ int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
             return code;
         }
     }
+    const auto seconds = [](ULONGLONG from, ULONGLONG to) { return static_cast<double>(to - from) / 1000.0; };
+    if (!firstClose) {
+        ADD_FAILURE() << "The program could not be closed: in " << seconds(start, end)
+                      << " s its window never took a close (the program stayed busy, or a box stayed over it): its "
+                         "close button "
+                      << WhyNotPressable(::GetDlgItem(window, IDOK));
+    } else {
+        ADD_FAILURE() << "The program did not end in the " << seconds(firstClose, end)
+                      << " s after the test posted its close: it did not take the close";
+    }
     return -1;
+}
+
+std::string WhyNotPressable(HWND control)
+{
+    return !::IsWindow(control)          ? "is gone"
+           : !::IsWindowVisible(control) ? "is hidden"
+           : !::IsWindowEnabled(control) ? "is disabled"
+           : CanPress(control)           ? "can be pressed"
+                                         : "lies in a disabled window (a box is over it)";
+}
+
+bool TakesAClose(HWND window)
+{
+    if (!::IsWindow(window)) return false;
+    const HWND close = ::GetDlgItem(window, IDOK);
+    return !close || CanPress(close);
+}
+
+bool HandledAllPosted(HWND window, DWORD timeoutMs)
+{
+    const HWND bar = ::GetDlgItem(window, IDC_PROGRESS);
+    if (!bar) return ::IsWindow(window) != FALSE;
+    const auto step = [bar] {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(bar, PBM_GETSTEP, 0, 0, SMTO_NORMAL, 5000, &result);
+        return result;
+    };
+    const DWORD_PTR marker = step() == 41 ? 42 : 41;
+    ::PostMessageW(bar, PBM_SETSTEP, marker, 0);
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (!::IsWindow(window)) return false;
+        if (step() == marker) return true;
+        if (::GetTickCount64() >= end) return false;
+        ::Sleep(20);
+    }
 }
 
 bool CanPress(HWND control)
@@ -237,11 +294,10 @@ bool CanPress(HWND control)
 
 bool ProgramRunner::ChooseMenuItemUntilTaken(HWND window, UINT item, DWORD timeoutMs)
 {
-    const HWND close = ::GetDlgItem(window, IDOK);
     ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    while (::GetTickCount64() < end) {
+    while (::GetTickCount64() < end && ::IsWindow(window)) {
         DWORD_PTR result = 0;
-        if (CanPress(close) && !::SendMessageTimeoutW(window, WM_COMMAND, item, 0, SMTO_NORMAL, 2000, &result))
+        if (TakesAClose(window) && !::SendMessageTimeoutW(window, WM_COMMAND, item, 0, SMTO_NORMAL, 2000, &result))
             return true;
         ::Sleep(250);
     }

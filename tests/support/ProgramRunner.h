@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "framework/CString.h"
 
@@ -39,17 +40,19 @@ public:
     void ExpectEnd();
     // Closes the window and waits for the process to end. The program refuses
     // a close while it is busy (its update check runs at start), when its
-    // close button is disabled: the close is posted only once that button can
-    // be pressed, and the end is expected only from then on, so a program that
-    // ends by itself meanwhile fails the test. Returns the exit code, -1 on
-    // time-out.
+    // close button is disabled: the close is posted only once the window takes
+    // one (TakesAClose) with all that was posted to it handled, and the end is
+    // expected only from then on, so a program that ends by itself meanwhile,
+    // or closes its window itself, fails the test at once. Returns the exit
+    // code; -1, with the test failed and the reason given, when the window
+    // was gone before the close or the program did not end within the time.
     int CloseAndWait(HWND window, DWORD timeoutMs);
     // Chooses an item of the main window's popup menu that opens a modal
     // dialog, and tells whether the program took it. The menu opens only while
-    // the program is not busy and no box is over it, when its close button can
-    // be pressed: the item is chosen only then. A command that opens a modal
-    // dialog does not return within the grace time; one refused as the
-    // program became busy returns at once, and is chosen again.
+    // the window takes a close (not busy, no box over it): the item is chosen
+    // only then. A command that opens a modal dialog does not return within
+    // the grace time; one refused as the program became busy returns at once,
+    // and is chosen again. False at once when the window is gone.
     bool ChooseMenuItemUntilTaken(HWND window, UINT item, DWORD timeoutMs);
     const CString& Folder() const { return m_folder; }
     DWORD ProcessId() const { return m_pid; }
@@ -70,6 +73,23 @@ private:
 // Whether a rider can press the control now: it is shown and enabled, and so
 // is every window it lies in (a box disables the window it is over).
 bool CanPress(HWND control);
+// Why a rider cannot press the control: it "is gone", "is hidden", "is
+// disabled" or "lies in a disabled window (a box is over it)".
+std::string WhyNotPressable(HWND control);
+
+// Whether the program's window takes a close now. The main window's close
+// button (IDOK) can be pressed only while the program is not busy and no box
+// is over it; a window without one (another program's) takes a close at any
+// time; a window that is gone takes none.
+bool TakesAClose(HWND window);
+
+// Returns once the window's thread has handled every message posted to it
+// before the call, as a rider's keys and clicks are handled in turn: a marker
+// posted behind them (the step of the main window's progress bar, which
+// nothing steps) must be reached. A sent message would not do: a busy thread
+// takes it before the posted ones. True at once for a window without the
+// bar; false when the window is gone or the marker was not reached in time.
+bool HandledAllPosted(HWND window, DWORD timeoutMs);
 
 // The Windows form of a Unix path of the build (Wine maps / to Z:).
 CString WindowsPathOf(const char* unixPath);

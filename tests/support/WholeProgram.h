@@ -197,22 +197,9 @@ protected:
     }
 
     // Returns once the program's window thread has handled every message
-    // posted to it so far: a marker posted behind them (the step of the
-    // frame's progress bar, which nothing steps) must be reached. A sent
-    // message would not do: a busy thread takes it before the posted ones.
-    // False when the program ended on the way.
-    bool Sync()
-    {
-        const HWND bar = ::GetDlgItem(main, IDC_PROGRESS);
-        const auto step = [bar] {
-            DWORD_PTR result = 0;
-            ::SendMessageTimeoutW(bar, PBM_GETSTEP, 0, 0, SMTO_NORMAL, 5000, &result);
-            return result;
-        };
-        const DWORD_PTR marker = step() == 41 ? 42 : 41;
-        ::PostMessageW(bar, PBM_SETSTEP, marker, 0);
-        return WaitFor([&] { return !::IsWindow(main) || step() == marker; }, false) && ::IsWindow(main);
-    }
+    // posted to it so far (HandledAllPosted); false when the program ended on
+    // the way.
+    bool Sync() { return HandledAllPosted(main, kStepMs); }
 
     // Waits (bounded) until a rider can press the control (CanPress), after
     // all that was posted to the program; boxes on the way are answered with
@@ -223,7 +210,7 @@ protected:
     // for the rider, who does not come: that fails at once.
     bool WaitUntilPressable(HWND control, bool answerBoxes = false)
     {
-        const auto idle = [&] { return !ShownPages().empty() && CanPress(::GetDlgItem(main, IDOK)); };
+        const auto idle = [&] { return !ShownPages().empty() && TakesAClose(main); };
         bool waitsForTheRider = false;
         if (WaitFor(
                 [&] {
@@ -235,10 +222,7 @@ protected:
             !waitsForTheRider)
             return true;
         ADD_FAILURE() << "a rider cannot press the control " << ::GetDlgCtrlID(control) << " \"" << TextOf(control)
-                      << "\": it is " << (!::IsWindow(control)            ? "gone"
-                                           : !::IsWindowVisible(control)   ? "hidden"
-                                           : !::IsWindowEnabled(control)   ? "disabled"
-                                                                           : "in a disabled window (a box is over it)")
+                      << "\": it " << WhyNotPressable(control)
                       << (waitsForTheRider ? " while the program waits for the rider" : "");
         return false;
     }
@@ -286,16 +270,32 @@ protected:
         return program->FindProcessWindow([](HWND hwnd) { return ::GetDlgItem(hwnd, kFileNameBox) != nullptr; });
     }
     // Types the path into the file dialog's name box in place of what it
-    // holds and clicks its Open or Save button; false when the button cannot
-    // be pressed or the program ended on the way.
+    // holds, as a rider types it, and clicks its Open or Save button once the
+    // box holds it. The keys go after what the dialog does by itself at its
+    // start, and are handled before the box is read: what the dialog did
+    // meanwhile to the box's text is typed over once more; when the box still
+    // differs, the test fails, saying what it held. False when the box does
+    // not hold the path, the button cannot be pressed or the program ended on
+    // the way.
     bool TypeIntoFileDialog(HWND dialog, const CString& path)
     {
         DWORD_PTR edit = 0;
         ::SendMessageTimeoutW(::GetDlgItem(dialog, kFileNameBox), CBEM_GETEDITCONTROL, 0, 0, SMTO_NORMAL, 5000, &edit);
         const HWND box = reinterpret_cast<HWND>(edit);
-        ::PostMessageW(box, EM_SETSEL, 0, -1);
-        for (int i = 0; i < path.GetLength(); ++i) ::PostMessageW(box, WM_CHAR, path[i], 1);
         const HWND confirm = ::GetDlgItem(dialog, IDOK);
+        std::wstring held;
+        for (int typing = 1; held != path.str(); ++typing) {
+            if (typing > 2) {
+                ADD_FAILURE() << "the file dialog's name box held \"" << held << "\" after \"" << path.str()
+                              << "\" was typed into it twice";
+                return false;
+            }
+            if (!WaitUntilPressable(confirm) || !Sync()) return false;
+            ::PostMessageW(box, EM_SETSEL, 0, -1);
+            for (int i = 0; i < path.GetLength(); ++i) ::PostMessageW(box, WM_CHAR, path[i], 1);
+            if (!Sync()) return false;
+            held = TextOf(box);
+        }
         RECT rect{};
         ::GetClientRect(confirm, &rect);
         return ClickAt(confirm, {rect.right / 2, rect.bottom / 2});

@@ -81,7 +81,7 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
     }
 
     // Probe every window until its check has ended: the program is busy no
-    // longer, and its close button can be pressed. Nothing asks it to close
+    // longer, and its window takes a close. Nothing asks it to close
     // meanwhile, so a program that ends by itself with its check fails the
     // test (ProgramRunner's watch).
     const DWORD start = ::GetTickCount();
@@ -96,7 +96,7 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
             const bool answered = ::SendMessageTimeoutW(windows[i], WM_NULL, 0, 0, SMTO_NORMAL, kProbeMs, &reply) != 0;
             missedInARow[i] = answered ? 0 : missedInARow[i] + 1;
             mostMissedInARow[i] = std::max(mostMissedInARow[i], missedInARow[i]);
-            if (answered && CanPress(::GetDlgItem(windows[i], IDOK))) {
+            if (answered && TakesAClose(windows[i])) {
                 ranFor[i] = std::max<DWORD>(MillisecondsSince(programs[i]->StartCounter()), 1);
                 --busy;
             }
@@ -108,7 +108,11 @@ TEST(BadServer, WindowAnswersAndTheProgramClosesAfterTheDeadline)
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         EXPECT_LT(mostMissedInARow[i], 2) << "the window stopped answering";
-        EXPECT_NE(ranFor[i], 0u) << "the check did not end within its deadline";
+        // A program still busy is ended with its runner, not asked to close.
+        if (ranFor[i] == 0) {
+            ADD_FAILURE() << "the check did not end within its deadline: the program stayed busy";
+            continue;
+        }
         // The misbehaviour was met: the check waited for the deadline.
         if (c.runsToTheDeadline) {
             EXPECT_GT(ranFor[i], kHttpDownloadDeadlineMs / 2);
