@@ -1,4 +1,5 @@
 # Shared settings of the project's scripts (sourced, not run).
+# shellcheck shell=bash
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -22,6 +23,7 @@ select_locale
 
 # Wine prefix of the tests (null graphics driver) and of the visible program (X11).
 TEST_PREFIX=$BUILD_DIR/wineprefix
+# shellcheck disable=SC2034  # used by the scripts that source this file
 DISPLAY_PREFIX=$BUILD_DIR/wineprefix-display
 
 need_root() {
@@ -62,7 +64,7 @@ make_prefix() {
     rm -rf "$dir"; mkdir -p "$dir"
     echo "setup: creating Wine prefix $dir ($driver driver)"
     WINEPREFIX=$dir wineboot -i >/dev/null 2>&1 || true
-    timeout 120 env WINEPREFIX=$dir wineserver -w || true
+    timeout 120 env WINEPREFIX="$dir" wineserver -w || true
   fi
   if [ "$driver" = null ]; then
     WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
@@ -86,7 +88,7 @@ make_prefix() {
     WINEPREFIX=$dir wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
       /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
   done
-  timeout 120 env WINEPREFIX=$dir wineserver -w || true
+  timeout 120 env WINEPREFIX="$dir" wineserver -w || true
   echo "$PREFIX_SETTINGS" > "$dir/.torvik-ready"
 }
 
@@ -101,13 +103,11 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# bench_wine [CLEANUP]: a benchmark's Wine, in the tests' prefix, warmed up:
-# the prefix's wine server, started unless one runs (CTest's, another
-# benchmark's), and never stopped (scripts/wine-server). CLEANUP, a command,
-# runs when the script ends.
+# bench_wine: a benchmark's Wine, in the tests' prefix, warmed up: the
+# prefix's wine server, started unless one runs (CTest's, another benchmark's),
+# and left running (scripts/wine-server).
 bench_wine() {
   export WINEPREFIX=$TEST_PREFIX
-  trap "${1:-true}" EXIT
   "$ROOT/scripts/wine-server"
 }
 
