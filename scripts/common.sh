@@ -6,20 +6,29 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree=;mshtml="}
 export WINEARCH=win64
 
-# select_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
+# chosen_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
 # en_US.UTF-8, once it exists (setup generates it); until then C.UTF-8, which
 # every system has, so that no shell or tool warns about a missing locale.
-select_locale() {
+chosen_locale() {
   local wanted=${TORVIK_LANG:-en_US.UTF-8} name
   name=$(echo "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
   if locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$name"; then
-    export LANG=$wanted
+    echo "$wanted"
   else
-    export LANG=C.UTF-8
+    echo C.UTF-8
   fi
-  export LC_ALL=$LANG
 }
-select_locale
+LANG=$(chosen_locale)
+export LANG LC_ALL=$LANG
+
+# restart_in_new_locale ARGS...: a script that has just run setup calls this
+# with its own arguments. When setup has generated the locale that the scripts
+# take from now on, the script starts again as a new process, which takes it:
+# a running shell cannot, as glibc keeps the locale archive as it was when the
+# process first looked at it, so bash would warn and stay in its locale.
+restart_in_new_locale() {
+  [ "$(chosen_locale)" = "$LANG" ] || exec "$BASH" "$0" "$@"
+}
 
 # Wine prefix of the tests (null graphics driver) and of the visible program (X11).
 TEST_PREFIX=$BUILD_DIR/wineprefix
