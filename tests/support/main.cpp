@@ -96,7 +96,13 @@ int SkipsThatFail()
 {
     if (!std::getenv("TORVIK_UNDER_CTEST")) return 0;
     const char* allowed = std::getenv("TORVIK_TEST_ALLOWED_SKIPS");
+    // GCC 12 warns, wrongly, that the copy inside std::string's
+    // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
+    // positive of its standard library, silenced for this statement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::string allowedNames = ":" + std::string(allowed ? allowed : "") + ":";
+#pragma GCC diagnostic pop
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
     int failing = 0;
     for (int i = 0; i < unit.total_test_suite_count(); ++i) {
