@@ -1,27 +1,38 @@
 # Shared settings of the project's scripts (sourced, not run).
+# shellcheck shell=bash
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree=;mshtml="}
 export WINEARCH=win64
 
-# select_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
+# chosen_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
 # en_US.UTF-8, once it exists (setup generates it); until then C.UTF-8, which
 # every system has, so that no shell or tool warns about a missing locale.
-select_locale() {
+chosen_locale() {
   local wanted=${TORVIK_LANG:-en_US.UTF-8} name
   name=$(echo "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
   if locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$name"; then
-    export LANG=$wanted
+    echo "$wanted"
   else
-    export LANG=C.UTF-8
+    echo C.UTF-8
   fi
-  export LC_ALL=$LANG
 }
-select_locale
+LANG=$(chosen_locale)
+export LANG LC_ALL=$LANG
+
+# restart_in_new_locale ARGS...: a script that has just run setup calls this
+# with its own arguments. When setup has generated the locale that the scripts
+# take from now on, the script starts again as a new process, which takes it:
+# a running shell cannot, as glibc keeps the locale archive as it was when the
+# process first looked at it, so bash would warn and stay in its locale.
+restart_in_new_locale() {
+  [ "$(chosen_locale)" = "$LANG" ] || exec "$BASH" "$0" "$@"
+}
 
 # Wine prefix of the tests (null graphics driver) and of the visible program (X11).
 TEST_PREFIX=$BUILD_DIR/wineprefix
+# shellcheck disable=SC2034  # used by the scripts that source this file
 DISPLAY_PREFIX=$BUILD_DIR/wineprefix-display
 
 need_root() {
@@ -62,7 +73,7 @@ make_prefix() {
     rm -rf "$dir"; mkdir -p "$dir"
     echo "setup: creating Wine prefix $dir ($driver driver)"
     WINEPREFIX=$dir wineboot -i >/dev/null 2>&1 || true
-    timeout 120 env WINEPREFIX=$dir wineserver -w || true
+    timeout 120 env WINEPREFIX="$dir" wineserver -w || true
   fi
   if [ "$driver" = null ]; then
     WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
@@ -86,7 +97,7 @@ make_prefix() {
     WINEPREFIX=$dir wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
       /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
   done
-  timeout 120 env WINEPREFIX=$dir wineserver -w || true
+  timeout 120 env WINEPREFIX="$dir" wineserver -w || true
   echo "$PREFIX_SETTINGS" > "$dir/.torvik-ready"
 }
 
@@ -101,13 +112,11 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# bench_wine [CLEANUP]: a benchmark's Wine, in the tests' prefix, warmed up:
-# the prefix's wine server, started unless one runs (CTest's, another
-# benchmark's), and never stopped (scripts/wine-server). CLEANUP, a command,
-# runs when the script ends.
+# bench_wine: a benchmark's Wine, in the tests' prefix, warmed up: the
+# prefix's wine server, started unless one runs (CTest's, another benchmark's),
+# and left running (scripts/wine-server).
 bench_wine() {
   export WINEPREFIX=$TEST_PREFIX
-  trap "${1:-true}" EXIT
   "$ROOT/scripts/wine-server"
 }
 

@@ -23,7 +23,11 @@ __attribute__((constructor(101))) void StaticInitialisersStart()
 }  // namespace
 
 // After the C runtime's own TLS callbacks (.CRT$XLC ...), before the end (.CRT$XLZ).
-extern "C" __attribute__((section(".CRT$XLY"), used)) PIMAGE_TLS_CALLBACK g_loaderDoneCallback = LoaderDone;
+// C linkage through a linkage block: `extern "C"` written before the definition
+// itself would count as `extern` too, which GCC warns about on a definition.
+extern "C" {
+__attribute__((section(".CRT$XLY"), used)) PIMAGE_TLS_CALLBACK g_loaderDoneCallback = LoaderDone;
+}
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
