@@ -10,7 +10,7 @@
 #include "firmware/FirmwareIndex.h"
 #include "firmware/FirmwareServer.h"
 #include "framework/File.h"
-#include "support/TimeGrowth.h"
+#include "support/IndexGrowth.h"
 
 namespace {
 

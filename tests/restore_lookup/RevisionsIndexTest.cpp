@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/File.h"
-#include "support/TimeGrowth.h"
+#include "support/IndexGrowth.h"
 #include "restore/RevisionsIndex.h"
 
 namespace {
