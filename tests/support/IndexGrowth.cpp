@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/HeapWork.h"
 #include "support/ReadingTimeGuard.h"
 
@@ -61,6 +63,7 @@ void ExpectIndexCostGrowsWithItsLines(std::string_view head, std::string_view pr
     ASSERT_EQ(others.find(head.substr(0, head.find(':'))), others.find(head)) << "another model holds the name";
     for (const IndexShape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
+        std::printf("%s:\n", shape.name);
         const auto index = [&](int lines) { return IndexBytes(shape, head, prefix, lines); };
         const auto readAll = [&](const std::string& bytes, int lines) {
             ASSERT_EQ(read(bytes, shape.Variants(lines)), shape.Variants(lines)) << "not every variant was stored";

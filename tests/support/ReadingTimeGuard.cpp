@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -114,7 +115,11 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)
             if (!RunBlock(piece, result)) return;
         }
         growth = (pieces[2].Cost() / pieces[0].Cost()) / (pieces[3].Cost() / pieces[1].Cost());
-        if (growth < kGrowthLimit) return;
+        if (growth < kGrowthLimit) {
+            std::printf("time against the floor: %.2f (under %.0f passes), in round %d\n", growth, kGrowthLimit,
+                        round);
+            return;
+        }
     }
     std::ostringstream figures;
     figures << "reading " << large << " against reading " << small << " took " << std::fixed << std::setprecision(2)
