@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <limits>
@@ -15,17 +16,18 @@
 namespace {
 
 // The larger index has this many times the lines of the smaller.
-constexpr int kFactor = 16;
+constexpr int kFactor = 32;
 constexpr double kGrowthLimit = 2.0;
 // The test passes after the first round whose figure is under the limit, and
-// fails when it is still over after this many.
+// fails when it is still over after this many, or after the round that has
+// brought the rounds' processor time to this, ten times what a round of a cost
+// per line takes.
 constexpr int kMostRounds = 5;
-// In each round each piece runs again and again until it has taken this much
-// of the thread's processor time ...
-constexpr double kBlockMilliseconds = 50;
-// ... which Wine reads to 10 ms, kernel and user time each: a difference of
-// two readings falls short of the time by less than this.
-constexpr double kClockStep = 20;
+constexpr double kMostMilliseconds = 4000;
+// Each round runs a pair of each size in turn, so that both sizes' ratios come
+// from the same stretch of time, until they have taken this much of the
+// thread's processor time (which Wine reads in steps of 10 ms).
+constexpr double kRoundMilliseconds = 400;
 
 double ThreadMilliseconds()
 {
@@ -45,48 +47,57 @@ double ClockMilliseconds()
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// A piece's runs in one round.
-struct Block {
-    int runs = 0;
-    double thread = 0;                                         // the thread's processor time in them
-    double fastest = std::numeric_limits<double>::infinity();  // the fastest run by the clock
-    // What a run costs: the fastest run by the clock, unless other processes
-    // held the processor in every run, and then a run's share of the thread's
-    // time, which no load stretches, rounded up by the clock's step.
-    double Cost() const { return std::min(fastest, (thread + kClockStep) / runs); }
-};
+double ClockTimed(const std::function<void()>& work)
+{
+    const double start = ClockMilliseconds();
+    work();
+    return ClockMilliseconds() - start;
+}
 
-struct Piece {
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Ours and the floor on one size of index, timed by the clock in pairs side
+// by side: a run of ours, and the floor repeated to take about as long, each
+// pair in the other order than the one before. A pair gives ours's time over
+// the floor's for one repeat, and the size's ratio is the median of its pairs.
+// Load stretches the two runs of a pair alike, as they take about as long one
+// after the other; a pair that other processes stretched on one side only
+// moves the median little.
+struct Pairs {
     std::string name;
-    std::function<void()> run;
-    std::vector<Block> blocks;
-    // The least cost of its rounds: a round slowed throughout (by the state of
-    // the heap, by another program's use of the processor's caches) does not count.
-    double Cost() const
+    std::function<void()> ours;
+    std::function<void()> floor;  // once
+    int repeats = 1;              // the floor's repeats in its next run
+    std::vector<double> ratios;   // of every round so far
+    double oursFastest = std::numeric_limits<double>::infinity();
+    double floorFastest = std::numeric_limits<double>::infinity();  // a repeat
+
+    double Ratio() const { return Median(ratios); }
+
+    // One pair; false when a run failed the test, whose failure says why.
+    bool Run(const ::testing::TestResult& result)
     {
-        double least = std::numeric_limits<double>::infinity();
-        for (const Block& block : blocks) least = std::min(least, block.Cost());
-        return least;
+        const int parts = result.total_part_count();
+        const int times = repeats;
+        const auto repeated = [&] { for (int i = 0; i < times; ++i) floor(); };
+        const bool oursFirst = ratios.size() % 2 == 0;
+        const double first = ClockTimed(oursFirst ? ours : repeated);
+        const double second = ClockTimed(oursFirst ? repeated : ours);
+        if (result.total_part_count() != parts) return false;
+        const double oursTime = oursFirst ? first : second;
+        const double floorTime = (oursFirst ? second : first) / times;
+        ratios.push_back(oursTime / floorTime);
+        oursFastest = std::min(oursFastest, oursTime);
+        floorFastest = std::min(floorFastest, floorTime);
+        repeats = std::max(1, static_cast<int>(std::lround(oursTime / floorTime)));
+        return true;
     }
 };
-
-// False when a run failed the test; its failure says why.
-bool RunBlock(Piece& piece, const ::testing::TestResult& result)
-{
-    const int parts = result.total_part_count();
-    Block block;
-    const double start = ThreadMilliseconds();
-    do {
-        const double runStart = ClockMilliseconds();
-        piece.run();
-        block.fastest = std::min(block.fastest, ClockMilliseconds() - runStart);
-        if (result.total_part_count() != parts) return false;
-        ++block.runs;
-        block.thread = ThreadMilliseconds() - start;
-    } while (block.thread < kBlockMilliseconds);
-    piece.blocks.push_back(block);
-    return true;
-}
 
 }  // namespace
 
@@ -96,41 +107,44 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)
 {
     const std::string few = index(lines);
     const std::string many = index(kFactor * lines);
-    ASSERT_EQ(CutIndexIntoFields(few), 4u * static_cast<size_t>(lines)) << "the floor cuts four fields a line";
-    const std::string small = std::to_string(kFactor) + " indexes of " + std::to_string(lines) + " lines";
-    const std::string large = "one index of " + std::to_string(kFactor * lines) + " lines";
-    Piece pieces[] = {
-        {"ours, " + small, [&] { for (int i = 0; i < kFactor; ++i) read(few, lines); }},
-        {"the floor, " + small, [&] { for (int i = 0; i < kFactor; ++i) CutIndexIntoFields(few); }},
-        {"ours, " + large, [&] { read(many, kFactor * lines); }},
-        {"the floor, " + large, [&] { CutIndexIntoFields(many); }},
+    // The floor does the same work per line only on the same mix of lines.
+    ASSERT_EQ(CutIndexIntoFields(many), kFactor * CutIndexIntoFields(few))
+        << "the larger index does not hold the smaller's fields " << kFactor << " times";
+    Pairs sizes[] = {
+        {std::to_string(kFactor) + " indexes of " + std::to_string(lines) + " lines",
+         [&] { for (int i = 0; i < kFactor; ++i) read(few, lines); },
+         [&] { for (int i = 0; i < kFactor; ++i) CutIndexIntoFields(few); }},
+        {"one index of " + std::to_string(kFactor * lines) + " lines", [&] { read(many, kFactor * lines); },
+         [&] { CutIndexIntoFields(many); }},
     };
+    Pairs& small = sizes[0];
+    Pairs& large = sizes[1];
     const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-    // Each block ends just after the thread's time has moved on a step; the first starts so too.
-    for (const double start = ThreadMilliseconds(); ThreadMilliseconds() == start;) {
-    }
     double growth = 0;
-    for (int round = 1; round <= kMostRounds; ++round) {
-        for (Piece& piece : pieces) {
-            if (!RunBlock(piece, result)) return;
-        }
-        growth = (pieces[2].Cost() / pieces[0].Cost()) / (pieces[3].Cost() / pieces[1].Cost());
+    int round = 0;
+    const double first = ThreadMilliseconds();
+    while (round < kMostRounds && ThreadMilliseconds() - first < kMostMilliseconds) {
+        ++round;
+        const double start = ThreadMilliseconds();
+        do {
+            if (!small.Run(result) || !large.Run(result)) return;
+        } while (ThreadMilliseconds() - start < kRoundMilliseconds);
+        growth = large.Ratio() / small.Ratio();
         if (growth < kGrowthLimit) {
-            std::printf("time against the floor: %.2f (under %.0f passes), in round %d\n", growth, kGrowthLimit,
-                        round);
+            std::printf("time against the floor: %.2f (under %.0f passes), in round %d of %zu and %zu pairs\n", growth,
+                        kGrowthLimit, round, small.ratios.size(), large.ratios.size());
             return;
         }
     }
     std::ostringstream figures;
-    figures << "reading " << large << " against reading " << small << " took " << std::fixed << std::setprecision(2)
-            << growth << std::defaultfloat << " times as much as the floor's same pair (under " << kGrowthLimit
-            << " passes) still after " << kMostRounds << " rounds; the least cost of a run, in ms, and each round's"
-            << " runs, the thread's time and the fastest run by the clock:" << std::fixed << std::setprecision(3);
-    for (const Piece& piece : pieces) {
-        figures << "\n  " << piece.name << ": " << piece.Cost() << ";";
-        for (const Block& block : piece.blocks) {
-            figures << " (" << block.runs << ", " << block.thread << ", " << block.fastest << ")";
-        }
+    figures << "reading " << large.name << " against reading " << small.name << " took " << std::fixed
+            << std::setprecision(2) << growth << std::defaultfloat << " times as much as the floor's same pair (under "
+            << kGrowthLimit << " passes) still after " << round << " rounds; for each, its pairs, the median"
+            << " of ours over the floor, and the fastest run of ours and of the floor, in ms:" << std::fixed
+            << std::setprecision(3);
+    for (const Pairs& size : sizes) {
+        figures << "\n  " << size.name << ": " << size.ratios.size() << ", " << size.Ratio() << ", "
+                << size.oursFastest << ", " << size.floorFastest;
     }
     ADD_FAILURE() << figures.str();
 }
