@@ -10,7 +10,7 @@
 #include "firmware/FirmwareIndex.h"
 #include "firmware/FirmwareServer.h"
 #include "framework/File.h"
-#include "support/TimeGrowth.h"
+#include "support/IndexGrowth.h"
 
 namespace {
 
@@ -166,13 +166,14 @@ TEST(FirmwareIndexParser, RefusedLinesAndNames)
 // An index of as many variants as it has lines, as the server sends it.
 std::string VariantsIndex(int variants) { return VariantsIndexBytes("Z9:v2.0", "z9_", variants); }
 
-// The index read from the server's bytes and stored, as the update page does.
-FirmwareOffer ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
+// The index read for the model from the server's bytes and stored, as the
+// update page does.
+FirmwareOffer ReadVariants(const std::string& bytes, const wchar_t* model, int variants, UpdateStatus& status)
 {
     const CString text = ServerIndexText(bytes.data(), static_cast<int>(bytes.size()));
     const std::wstring last = L"language" + std::to_wstring(variants - 1);
     const std::wstring middle = L"Language" + std::to_wstring(variants / 2);
-    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), Model(L"Z9", last.c_str(), middle.c_str()));
+    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), Model(model, last.c_str(), middle.c_str()));
     StoreFirmwareOffer(offer, status);
     return offer;
 }
@@ -181,20 +182,20 @@ FirmwareOffer ReadVariants(const std::string& bytes, int variants, UpdateStatus&
 TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const FirmwareOffer offer = ReadVariants(VariantsIndex(40000), 40000, status);
+    const FirmwareOffer offer = ReadVariants(VariantsIndex(40000), L"Z9", 40000, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(offer.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"z9_20000.img");
 }
 
-// A hostile index of many variants, in each shape a server may give it, costs
-// as much again per line, however many came before it: in the heap's work, and
-// in time against the floor.
+// A hostile index of many variants, with every kind of line a server's holds,
+// costs as much again per line, however many came before it: in the heap's
+// work, and in time against the floor.
 TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
-    ExpectIndexCostGrowsWithItsLines("Z9:v2.0", "z9_", [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines(ServerIndexKind::Firmware, [](const std::string& bytes, const IndexQuery& query) {
         UpdateStatus status;
-        ReadVariants(bytes, variants, status);
+        ReadVariants(bytes, query.model.c_str(), query.variants, status);
         return status.EntryCount();
     });
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/File.h"
-#include "support/TimeGrowth.h"
+#include "support/IndexGrowth.h"
 #include "restore/RevisionsIndex.h"
 
 namespace {
@@ -169,14 +169,16 @@ TEST(RevisionsIndex, TheMatchGoesIntoTheRecord)
 // An index of as many variants as it has lines, as the server sends it.
 std::string VariantsIndex(int variants) { return VariantsIndexBytes("V40:v4.2", "v40_", variants); }
 
-// The index read from the server's bytes and stored, as the restore page does.
-RevisionsMatch ReadVariants(const std::string& bytes, int variants, UpdateStatus& status)
+// The index read for the model's archived version from the server's bytes and
+// stored, as the restore page does.
+RevisionsMatch ReadVariants(const std::string& bytes, const IndexQuery& asked, UpdateStatus& status)
 {
     const CString text = RevisionsIndexText(bytes.data(), static_cast<int>(bytes.size()));
-    const std::wstring last = L"language" + std::to_wstring(variants - 1);
-    const std::wstring middle = L"Language" + std::to_wstring(variants / 2);
-    const RevisionsMatch match =
-        ParseRevisionsIndex(text.str(), WithInterface(Query(4, 2, last.c_str()), middle.c_str()));
+    const std::wstring last = L"language" + std::to_wstring(asked.variants - 1);
+    const std::wstring middle = L"Language" + std::to_wstring(asked.variants / 2);
+    RevisionsQuery query = WithInterface(Query(asked.major, asked.minor, last.c_str()), middle.c_str());
+    query.modelName = asked.model.c_str();
+    const RevisionsMatch match = ParseRevisionsIndex(text.str(), query);
     status.Reset(UpdateResetModeRestorePage);
     StoreRevisionsMatch(match, false, status);
     return match;
@@ -186,20 +188,20 @@ RevisionsMatch ReadVariants(const std::string& bytes, int variants, UpdateStatus
 TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const RevisionsMatch match = ReadVariants(VariantsIndex(40000), 40000, status);
+    const RevisionsMatch match = ReadVariants(VariantsIndex(40000), {L"V40", 4, 2, 40000}, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(match.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"v40_20000.img");
 }
 
-// A hostile index of many variants, in each shape a server may give it, costs
-// as much again per line, however many came before it: in the heap's work, and
-// in time against the floor.
+// A hostile index of many variants, with every kind of line a server's holds,
+// costs as much again per line, however many came before it: in the heap's
+// work, and in time against the floor.
 TEST(RevisionsIndex, ItsCostGrowsWithTheVariants)
 {
-    ExpectIndexCostGrowsWithItsLines("V40:v4.2", "v40_", [](const std::string& bytes, int variants) {
+    ExpectIndexCostGrowsWithItsLines(ServerIndexKind::Revisions, [](const std::string& bytes, const IndexQuery& query) {
         UpdateStatus status;
-        ReadVariants(bytes, variants, status);
+        ReadVariants(bytes, query, status);
         return status.EntryCount();
     });
 }

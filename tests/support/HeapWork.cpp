@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -44,4 +45,7 @@ void ExpectHeapWorkGrowsWithTheLines(const std::function<void(int lines)>& run, 
         << "blocks for " << lines << " lines: " << few.allocations << ", for four times as many: " << many.allocations;
     EXPECT_LT(many.bytes, 8 * few.bytes)
         << "bytes for " << lines << " lines: " << few.bytes << ", for four times as many: " << many.bytes;
+    std::printf("heap's work of four times the lines: blocks %.2f, bytes %.2f times as much (under 8 passes)\n",
+                static_cast<double>(many.allocations) / static_cast<double>(few.allocations),
+                static_cast<double>(many.bytes) / static_cast<double>(few.bytes));
 }

@@ -16,4 +16,5 @@ HeapWork HeapWorkOf(const std::function<void()>& work);
 // Fails the test unless the heap's work of run(4 * lines) stays within twice
 // four times that of run(lines): a cost per line gives four times, one that
 // grows with the lines before it (each line copying all before it) sixteen.
+// Prints both ratios, blocks and bytes.
 void ExpectHeapWorkGrowsWithTheLines(const std::function<void(int lines)>& run, int lines);

@@ -2,10 +2,11 @@
 // voice-prompt variants of one model, each read from the bytes the server
 // sends into text, read for the variant in the middle and stored into an
 // update record, against the floor measured side by side: the same bytes
-// turned into text and cut into lines and fields, each field copied out, and
-// nothing else (tests/support/IndexFloor.h). Each parser also reads a quarter
-// of the lines, to show how its cost grows (4 for a cost per line, 16 for one
-// that grows with the lines before), beside the floor's own growth on this heap.
+// turned into text and cut into lines and fields, each field copied out and
+// let go with its line, and nothing else (tests/support/IndexFloor.h). Each
+// parser also reads a quarter of the lines, to show how its cost grows (4 for
+// a cost per line, 16 for one that grows with the lines before), beside the
+// floor's own growth on this heap.
 //
 //     bench_index.exe [runs]
 //
