@@ -131,8 +131,9 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)
         } while (ThreadMilliseconds() - start < kRoundMilliseconds);
         growth = large.Ratio() / small.Ratio();
         if (growth < kGrowthLimit) {
-            std::printf("time against the floor: %.2f (under %.0f passes), in round %d of %zu and %zu pairs\n", growth,
-                        kGrowthLimit, round, small.ratios.size(), large.ratios.size());
+            std::printf("time against the floor: %.2f (under %.0f passes), in round %d, from %zu pairs of the smaller "
+                        "size and %zu of the larger\n",
+                        growth, kGrowthLimit, round, small.ratios.size(), large.ratios.size());
             return;
         }
     }
