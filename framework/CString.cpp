@@ -80,13 +80,10 @@ std::wstring FormatImpl(const wchar_t* fmt, va_list args)
         std::string spec(1, '%');
         spec += flags;
         if (width >= 0) spec += std::to_string(width);
-        // GCC 12 warns, wrongly, that the copy inside std::string's
-        // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
-        // positive of its standard library, silenced for this statement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-        if (precision >= 0) spec += "." + std::to_string(precision);
-#pragma GCC diagnostic pop
+        if (precision >= 0) {
+            spec += '.';
+            spec += std::to_string(precision);
+        }
         wchar_t conv = *p;
         switch (conv) {
         case L's': {

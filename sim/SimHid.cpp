@@ -323,13 +323,10 @@ bool SimHidDevices::WriteLocked(HANDLE device, const uint8_t* data, unsigned siz
     std::string line = "hid " + id + " " + Hex(data[1], 2) + " " + Hex(data[2], 2);
     if (data[1] == kHidGroupSet || data[1] == kHidGroupApply) {
         size_t count = std::min<size_t>(data[3], (size - 4) / 2);
-        // GCC 12 warns, wrongly, that the copy inside std::string's
-        // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
-        // positive of its standard library, silenced for this statement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-        for (size_t i = 0; i < count; ++i) line += " " + Hex((data[4 + 2 * i] << 8) | data[5 + 2 * i], 4);
-#pragma GCC diagnostic pop
+        for (size_t i = 0; i < count; ++i) {
+            line += ' ';
+            line += Hex((data[4 + 2 * i] << 8) | data[5 + 2 * i], 4);
+        }
     }
     line += SimHidFlash::JournalSuffix(data, size);
     const SimHidFlash::Intake intake = m_flash.Receive(id, data, size);

@@ -139,13 +139,8 @@ TEST_F(BlueCoreUpdateTest, EveryFailureEndsTheUpdateAndLeavesTheProgramFree)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        // GCC 12 warns, wrongly, that the copy inside std::string's
-        // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
-        // positive of its standard library, silenced for this statement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-        const std::string id = "f" + std::to_string(++n);
-#pragma GCC diagnostic pop
+        std::string id = "f";
+        id += std::to_string(++n);
         WriteScenario(Tkv8Headset(id, "dfu." + id + "." + c.fault + "\n"));
         if (!PageWith(IDC_RECOGNITION_WARNING)) { ASSERT_TRUE(PressUntilPage(IDC_BACK, IDC_RECOGNITION_WARNING)); }
         GoToUpdatePageFromRecognition();

@@ -52,16 +52,11 @@ TEST_F(CombinedChipWriterTest, FlashesBothChipsThroughTheirPrograms)
                                                     "b 01", "b 30", "b 32", "b 33", "a 01", "a 30", "a 32", "b 01",
                                                     "b 30", "b 32", "b 34"}));
     EXPECT_EQ(ToolRuns(L"HidDfuCmd.exe"), (std::vector<std::string>{DfuCommand(), DfuCommand()}));
-    // GCC 12 warns, wrongly, that the copy inside std::string's
-    // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
-    // positive of its standard library, silenced for this statement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
+    const std::string folder = FolderUtf8();
     EXPECT_EQ(ToolRuns(L"STMFlashLoader.exe"),
-              (std::vector<std::string>{"\"" + FolderUtf8() + "\\STMFlashLoader.exe\" -c --pn 7 --br 115200 -i "
+              (std::vector<std::string>{"\"" + folder + "\\STMFlashLoader.exe\" -c --pn 7 --br 115200 -i "
                                         "STM32F1_Med-density_128K -e --all -d --a 8000000 --fn \"" +
-                                        FolderUtf8() + "\\__zeph_can_fw__.hex\""}));
-#pragma GCC diagnostic pop
+                                        folder + "\\__zeph_can_fw__.hex\""}));
     EXPECT_EQ(JournalOf("ftdi "), (std::vector<std::string>{"ftdi open", "ftdi port 7", "ftdi close"}));
     EXPECT_EQ(std::wstring(page.ToolLog()), L"[SUCCESS]\r\nErasing\r\nDOWNLOADING\r\ndone\r\n");
     // The progress milestones, each as the writer set it.
