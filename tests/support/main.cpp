@@ -138,12 +138,8 @@ private:
 int FaultsUnderCTest(const RunRecord& record)
 {
     const char* allowed = std::getenv("TORVIK_TEST_ALLOWED_SKIPS");
-    // GCC 12 warns, wrongly, that the copy inside std::string's
-    // operator+(const char*, std::string&&) may overlap (-Wrestrict): a false
-    // positive of its standard library, silenced for this statement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    const std::string allowedNames = std::string(":") + (allowed ? allowed : "") + ":";
+    std::string allowedNames = ":";
+    allowedNames.append(allowed ? allowed : "").append(":");
     int faults = 0;
     for (const RunRecord::Skip& skip : record.skips) {
         if (allowedNames.find(":" + skip.where + ":") != std::string::npos) continue;
