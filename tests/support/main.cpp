@@ -168,6 +168,17 @@ int FaultsUnderCTest(const RunRecord& record)
     return faults;
 }
 
+// Tells the launcher that this run is under this main's guards: it makes the
+// file that TORVIK_TEST_HARNESS_FILE names, and the launcher fails an
+// executable that ends without it (a folder's own main() would escape the
+// watchdog, the crash report and the rules under CTest alike).
+void TellTheLauncherTheHarnessRuns()
+{
+    const char* path = std::getenv("TORVIK_TEST_HARNESS_FILE");
+    if (!path) return;
+    if (FILE* file = std::fopen(path, "wb")) std::fclose(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,10 +191,12 @@ int main(int argc, char** argv)
     IsolateConfigurationFile();
     auto* record = new RunRecord;  // the listeners own it
     testing::UnitTest::GetInstance()->listeners().Append(record);
+    TellTheLauncherTheHarnessRuns();
     const int result = RUN_ALL_TESTS();
-    // A filter or shard that selects no test would pass having checked nothing.
+    // A filter or shard that selects no test, or a request for GoogleTest's
+    // help, which runs none, would pass having checked nothing.
     if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
-        std::fprintf(stderr, "no test ran: the filter or shard selects none\n");
+        std::fprintf(stderr, "no test ran: the filter or shard selects none, or GoogleTest was asked for its help\n");
         return 1;
     }
     return UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result;
