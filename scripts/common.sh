@@ -1,5 +1,8 @@
 # Shared settings of the project's scripts (sourced, not run).
 # shellcheck shell=bash
+# A cd to a relative folder would look in CDPATH's folders first and print the
+# one it took: the scripts' folders are the ones they name.
+unset CDPATH
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
