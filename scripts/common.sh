@@ -9,13 +9,27 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree=;mshtml="}
 export WINEARCH=win64
 
-# chosen_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
-# en_US.UTF-8, once it exists (setup generates it); until then C.UTF-8, which
-# every system has, so that no shell or tool warns about a missing locale.
+# locale_exists NAME: whether NAME is a locale of this system, whatever the
+# case and spelling of its charset (locale -a lists en_US.UTF-8 as en_US.utf8).
+# The list is read whole: under pipefail, a reader that stops at the first
+# match would end locale with SIGPIPE on a long list, and a locale that is
+# there would read as missing.
+locale_exists() {
+  local name list
+  name=${1,,}
+  list=$(locale -a 2>/dev/null) || return 1
+  list=${list,,}
+  [[ $'\n'${list//utf-8/utf8}$'\n' == *$'\n'"${name//utf-8/utf8}"$'\n'* ]]
+}
+
+# chosen_locale: the Unix locale of the scripts, of Wine and of the tests:
+# TORVIK_LANG, else en_US.UTF-8, once it exists (setup generates en_US.UTF-8,
+# and says so when TORVIK_LANG names a locale that is missing); until then
+# C.UTF-8, which every system has, so that no shell or tool warns about a
+# missing locale.
 chosen_locale() {
-  local wanted=${TORVIK_LANG:-en_US.UTF-8} name
-  name=$(echo "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
-  if locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$name"; then
+  local wanted=${TORVIK_LANG:-en_US.UTF-8}
+  if locale_exists "$wanted"; then
     echo "$wanted"
   else
     echo C.UTF-8
