@@ -118,15 +118,52 @@ make_prefix() {
   echo "$PREFIX_SETTINGS" > "$dir/.torvik-ready"
 }
 
-# The tests take the locale of this run: CTest gives it to every test.
+# configure_and_build [TARGET]: configures the build folder when it has none
+# and builds TARGET, everything by default. The tests take the locale of this
+# run: CTest gives it to every test.
 configure_and_build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DTORVIK_TEST_LOCALE="$LANG"
+      -DCMAKE_BUILD_TYPE=Release -DTORVIK_TEST_LOCALE="$LANG" || return
   elif ! grep -qx "TORVIK_TEST_LOCALE:STRING=$LANG" "$BUILD_DIR/CMakeCache.txt"; then
-    cmake -DTORVIK_TEST_LOCALE="$LANG" "$BUILD_DIR" >/dev/null
+    cmake -DTORVIK_TEST_LOCALE="$LANG" "$BUILD_DIR" >/dev/null || return
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" ${1:+--target "$1"}
+}
+
+# prepare [--display] [--quiet] [--target TARGET] -- ARGS...: what every script
+# does before its own work: scripts/setup (with --display, the display prefix
+# too), a new start of the script with its ARGS when setup has just generated
+# the scripts' locale (restart_in_new_locale), then configure_and_build TARGET.
+# With --quiet, setup's and the build's output is shown only when they fail.
+prepare() {
+  local setup_options=() target='' quiet=0
+  while [ "$1" != -- ]; do
+    case $1 in
+      --display) setup_options+=(--display) ;;
+      --quiet) quiet=1 ;;
+      --target) target=$2; shift ;;
+    esac
+    shift
+  done
+  shift
+  show_if_failed $quiet "$ROOT/scripts/setup" "${setup_options[@]}"
+  restart_in_new_locale "$@"
+  show_if_failed $quiet configure_and_build "$target"
+}
+
+# show_if_failed QUIET COMMAND...: runs COMMAND; when QUIET is 1, its output
+# is kept and shown (on standard error) only when it fails.
+show_if_failed() {
+  local quiet=$1 output status=0
+  shift
+  if [ "$quiet" != 1 ]; then
+    "$@"
+    return
+  fi
+  output=$("$@") || status=$?
+  [ $status = 0 ] || printf '%s\n' "$output" >&2
+  return $status
 }
 
 # bench_wine: a benchmark's Wine, in the tests' prefix, warmed up: the
@@ -153,6 +190,23 @@ bench_figure() {
         exit 1
       }
     }'
+}
+
+# bench_rates NAME UNIT OURS REFERENCE: prints the rates of each run (OURS and
+# REFERENCE, space-separated) and the benchmark's last line from their medians,
+# the ratio being ours / reference.
+bench_rates() {
+  local o r
+  echo "ours:      $3 $2"
+  echo "reference: $4 $2"
+  o=$(median <<<"$3")
+  r=$(median <<<"$4")
+  echo "$1: ours $o $2, reference $r $2, ratio $(awk -v o="$o" -v r="$r" 'BEGIN { printf "%.2f", o / r }')"
+}
+
+# median: the median of the numbers on standard input, separated by blanks.
+median() {
+  tr ' ' '\n' | sort -g | awk 'NF { v[++n] = $1 } END { print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'
 }
 
 # bench_ended NAME RUN STATUS: a run whose program ended with STATUS fails the
