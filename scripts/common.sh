@@ -166,6 +166,34 @@ show_if_failed() {
   return $status
 }
 
+# start_virtual_display WxH: starts a virtual display (Xvfb) on a display number
+# that no other X server holds, waits until it takes connections and exports
+# DISPLAY; stop_virtual_display ends it. Fails, saying so, when it does not
+# start.
+VIRTUAL_DISPLAY_PID=''
+start_virtual_display() {
+  local fifo number=''
+  fifo=$(mktemp -d)/display
+  mkfifo "$fifo"
+  # Xvfb writes the number it took once it takes connections, or ends.
+  Xvfb -displayfd 3 -screen 0 "$1x24" 3>"$fifo" >/dev/null 2>&1 &
+  VIRTUAL_DISPLAY_PID=$!
+  read -r -t 30 number <"$fifo" || true
+  rm -rf "$(dirname "$fifo")"
+  if ! [[ $number =~ ^[0-9]+$ ]]; then
+    stop_virtual_display
+    echo "the virtual display (Xvfb) did not start" >&2
+    return 1
+  fi
+  export DISPLAY=:$number
+}
+stop_virtual_display() {
+  [ -n "$VIRTUAL_DISPLAY_PID" ] || return 0
+  kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+  wait "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+  VIRTUAL_DISPLAY_PID=''
+}
+
 # bench_wine: a benchmark's Wine, in the tests' prefix, warmed up: the
 # prefix's wine server, started unless one runs (CTest's, another benchmark's),
 # and left running (scripts/wine-server).
