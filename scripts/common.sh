@@ -1,18 +1,35 @@
 # Shared settings of the project's scripts (sourced, not run).
 # shellcheck shell=bash
+# A cd to a relative folder would look in CDPATH's folders first and print the
+# one it took: the scripts' folders are the ones they name.
+unset CDPATH
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree=;mshtml="}
 export WINEARCH=win64
 
-# chosen_locale: the Unix locale of the scripts and of Wine: TORVIK_LANG, else
-# en_US.UTF-8, once it exists (setup generates it); until then C.UTF-8, which
-# every system has, so that no shell or tool warns about a missing locale.
+# locale_exists NAME: whether NAME is a locale of this system, whatever the
+# case and spelling of its charset (locale -a lists en_US.UTF-8 as en_US.utf8).
+# The list is read whole: under pipefail, a reader that stops at the first
+# match would end locale with SIGPIPE on a long list, and a locale that is
+# there would read as missing.
+locale_exists() {
+  local name list
+  name=${1,,}
+  list=$(locale -a 2>/dev/null) || return 1
+  list=${list,,}
+  [[ $'\n'${list//utf-8/utf8}$'\n' == *$'\n'"${name//utf-8/utf8}"$'\n'* ]]
+}
+
+# chosen_locale: the Unix locale of the scripts, of Wine and of the tests:
+# TORVIK_LANG, else en_US.UTF-8, once it exists (setup generates en_US.UTF-8,
+# and says so when TORVIK_LANG names a locale that is missing); until then
+# C.UTF-8, which every system has, so that no shell or tool warns about a
+# missing locale.
 chosen_locale() {
-  local wanted=${TORVIK_LANG:-en_US.UTF-8} name
-  name=$(echo "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
-  if locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$name"; then
+  local wanted=${TORVIK_LANG:-en_US.UTF-8}
+  if locale_exists "$wanted"; then
     echo "$wanted"
   else
     echo C.UTF-8
@@ -101,15 +118,80 @@ make_prefix() {
   echo "$PREFIX_SETTINGS" > "$dir/.torvik-ready"
 }
 
-# The tests take the locale of this run: CTest gives it to every test.
+# configure_and_build [TARGET]: configures the build folder when it has none
+# and builds TARGET, everything by default. The tests take the locale of this
+# run: CTest gives it to every test.
 configure_and_build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DTORVIK_TEST_LOCALE="$LANG"
+      -DCMAKE_BUILD_TYPE=Release -DTORVIK_TEST_LOCALE="$LANG" || return
   elif ! grep -qx "TORVIK_TEST_LOCALE:STRING=$LANG" "$BUILD_DIR/CMakeCache.txt"; then
-    cmake -DTORVIK_TEST_LOCALE="$LANG" "$BUILD_DIR" >/dev/null
+    cmake -DTORVIK_TEST_LOCALE="$LANG" "$BUILD_DIR" >/dev/null || return
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" ${1:+--target "$1"}
+}
+
+# prepare [--display] [--quiet] [--target TARGET] -- ARGS...: what every script
+# does before its own work: scripts/setup (with --display, the display prefix
+# too), a new start of the script with its ARGS when setup has just generated
+# the scripts' locale (restart_in_new_locale), then configure_and_build TARGET.
+# With --quiet, setup's and the build's output is shown only when they fail.
+prepare() {
+  local setup_options=() target='' quiet=0
+  while [ "$1" != -- ]; do
+    case $1 in
+      --display) setup_options+=(--display) ;;
+      --quiet) quiet=1 ;;
+      --target) target=$2; shift ;;
+    esac
+    shift
+  done
+  shift
+  show_if_failed $quiet "$ROOT/scripts/setup" "${setup_options[@]}"
+  restart_in_new_locale "$@"
+  show_if_failed $quiet configure_and_build "$target"
+}
+
+# show_if_failed QUIET COMMAND...: runs COMMAND; when QUIET is 1, its output
+# is kept and shown (on standard error) only when it fails.
+show_if_failed() {
+  local quiet=$1 output status=0
+  shift
+  if [ "$quiet" != 1 ]; then
+    "$@"
+    return
+  fi
+  output=$("$@") || status=$?
+  [ $status = 0 ] || printf '%s\n' "$output" >&2
+  return $status
+}
+
+# start_virtual_display WxH: starts a virtual display (Xvfb) on a display number
+# that no other X server holds, waits until it takes connections and exports
+# DISPLAY; stop_virtual_display ends it. Fails, saying so, when it does not
+# start.
+VIRTUAL_DISPLAY_PID=''
+start_virtual_display() {
+  local fifo number=''
+  fifo=$(mktemp -d)/display
+  mkfifo "$fifo"
+  # Xvfb writes the number it took once it takes connections, or ends.
+  Xvfb -displayfd 3 -screen 0 "$1x24" 3>"$fifo" >/dev/null 2>&1 &
+  VIRTUAL_DISPLAY_PID=$!
+  read -r -t 30 number <"$fifo" || true
+  rm -rf "$(dirname "$fifo")"
+  if ! [[ $number =~ ^[0-9]+$ ]]; then
+    stop_virtual_display
+    echo "the virtual display (Xvfb) did not start" >&2
+    return 1
+  fi
+  export DISPLAY=:$number
+}
+stop_virtual_display() {
+  [ -n "$VIRTUAL_DISPLAY_PID" ] || return 0
+  kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+  wait "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+  VIRTUAL_DISPLAY_PID=''
 }
 
 # bench_wine: a benchmark's Wine, in the tests' prefix, warmed up: the
@@ -136,6 +218,23 @@ bench_figure() {
         exit 1
       }
     }'
+}
+
+# bench_rates NAME UNIT OURS REFERENCE: prints the rates of each run (OURS and
+# REFERENCE, space-separated) and the benchmark's last line from their medians,
+# the ratio being ours / reference.
+bench_rates() {
+  local o r
+  echo "ours:      $3 $2"
+  echo "reference: $4 $2"
+  o=$(median <<<"$3")
+  r=$(median <<<"$4")
+  echo "$1: ours $o $2, reference $r $2, ratio $(awk -v o="$o" -v r="$r" 'BEGIN { printf "%.2f", o / r }')"
+}
+
+# median: the median of the numbers on standard input, separated by blanks.
+median() {
+  tr ' ' '\n' | sort -g | awk 'NF { v[++n] = $1 } END { print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'
 }
 
 # bench_ended NAME RUN STATUS: a run whose program ended with STATUS fails the
