@@ -51,7 +51,7 @@ protected:
             const HWND refusal = BoxOver(dialog, words);
             ASSERT_NE(refusal, nullptr) << "no box refused the name";
             ASSERT_TRUE(PressKeys(refusal, {VK_ESCAPE}));
-            EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog closed";
+            EXPECT_TRUE(IsShown(dialog)) << "the dialog closed";
             EXPECT_EQ(Contents(program->Folder()), before);
         }
     }
@@ -103,7 +103,7 @@ TEST_F(TypedPathDialog, PathsTooLongAreRefusedAndTheDialogTakesOneThatFits)
         const HWND refusal = BoxOver(dialog, TextPathTooLong(LanguageEnglish).str());
         ASSERT_NE(refusal, nullptr) << "no box refused the path";
         ASSERT_TRUE(PressKeys(refusal, {VK_RETURN}));
-        EXPECT_TRUE(::IsWindowVisible(dialog)) << "the save dialog closed";
+        EXPECT_TRUE(IsShown(dialog)) << "the save dialog closed";
         EXPECT_EQ(Contents(program->Folder()), before);
     }
 
@@ -181,7 +181,7 @@ TEST_F(TypedPathDialog, EveryFormOfANameIsSavedWhereTheSystemPutsItOrRefused)
             ASSERT_NE(refusal, nullptr) << "no box refused the name";
             ASSERT_TRUE(PressKeys(refusal, {VK_ESCAPE}));
         }
-        EXPECT_TRUE(::IsWindowVisible(dialog)) << "the save dialog closed";
+        EXPECT_TRUE(IsShown(dialog)) << "the save dialog closed";
         EXPECT_EQ(Contents(program->Folder()), before);
     }
     std::string content;
