@@ -17,13 +17,12 @@ public:
     // into a fresh folder (the program keeps its files in "IMG" beside itself)
     // and starts it with extra environment variables, on a desktop of its own,
     // whose foreground no other program of the prefix can take (its windows
-    // are found through the runner, and IsShown tells whether one shows).
-    // The folder goes with the
-    // runner, once the program has ended, unless the current test has failed:
-    // then it is kept, and its place is printed. Should the program crash, or
-    // end before the test has asked for its end (CloseAndWait, ExpectEnd), the
-    // test ends at once, with the exception's code or the exit code in its
-    // output.
+    // are found through the runner, and IsShown tells whether one shows). The
+    // folder goes with the runner, once the program has ended, unless the
+    // current test has failed: then it is kept, and its place is printed.
+    // Should the program crash, or end before the test has asked for its end
+    // (CloseAndWait, ExpectEnd), the test ends at once, with the exception's
+    // code or the exit code in its output.
     explicit ProgramRunner(const wchar_t* folderTag, const std::map<CString, CString>& env = {},
                            const char* programPath = nullptr);
     ~ProgramRunner();
