@@ -31,7 +31,7 @@ TEST_F(BlueCoreUpdateTest, FromVersion42To43WithPromptsArchiveAndRecognition)
     HWND prompt = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (prompt = Box()) != nullptr; }, false)) << "no key prompt";
     EXPECT_EQ(std::wstring(TextHoldKey(LanguageEnglish, 0x4D10)), TextOf(::GetDlgItem(prompt, IDC_MESSAGE_TEXT)));
-    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(prompt, IDOK)));
+    EXPECT_FALSE(IsShown(::GetDlgItem(prompt, IDOK)));
     // Meanwhile the status line says the firmware is being updated: the
     // backup notice went with the archive's writing.
     EXPECT_TRUE(WaitFor([&] { return Status() == L"On updating firmware."; }, false))

@@ -25,15 +25,15 @@ protected:
     void WaitForWelcome()
     {
         ASSERT_TRUE(WaitFor([&] { return PageWith(IDC_SELECTION_START) != nullptr; }));
-        Sync();
+        WaitUntilPostedHandled();
         ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
-        Sync();
+        WaitUntilPostedHandled();
     }
     // The keyboard onto a control of the main window, as the dialog itself moves it.
     void FocusOn(HWND control)
     {
         ::PostMessageW(main, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-        Sync();
+        WaitUntilPostedHandled();
     }
     // The arrow pressed again and again from the control, Down then Up: each
     // press leaves the keyboard on a shown, enabled control that takes keys,
@@ -51,7 +51,7 @@ protected:
                 ::GetClassNameW(focus, cls, 16);
                 DWORD_PTR code = 0;
                 ::SendMessageTimeoutW(focus, WM_GETDLGCODE, 0, 0, SMTO_NORMAL, 5000, &code);
-                EXPECT_TRUE(::IsWindowVisible(focus) && ::IsWindowEnabled(focus) && !(code & DLGC_STATIC) &&
+                EXPECT_TRUE(IsShown(focus) && ::IsWindowEnabled(focus) && !(code & DLGC_STATIC) &&
                             wcscmp(cls, L"#32770") != 0)
                     << "press " << press << " on " << ::GetDlgCtrlID(focus);
             }
@@ -75,7 +75,6 @@ TEST_F(ClickKeys, AClickOnAGridCellLeavesTheKeyboardInTheGrid)
     FocusOn(::GetDlgItem(main, IDC_NEXT));
 
     ASSERT_TRUE(ClickDisableHalf(gridWindow, grid, row));
-    ASSERT_EQ(grid.ItemText(row, 2), L"1");
     EXPECT_EQ(KeyboardFocus(), gridWindow) << ::GetDlgCtrlID(KeyboardFocus());
 
     ASSERT_TRUE(PressKeys(KeyboardFocus(), {VK_SPACE}));
@@ -107,7 +106,7 @@ TEST_F(ClickKeys, TheArrowsLandOnlyOnControlsThatTakeInput)
     ASSERT_TRUE(PressUntilPage(IDC_NEXT, IDC_FW_FILE));
     const HWND download = ::GetDlgItem(WaitForPage(IDC_FW_FILE), IDC_FW_DOWNLOAD);
     ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_NEXT) && ::IsWindowEnabled(download); })) << Status().c_str();
-    Sync();
+    WaitUntilPostedHandled();
     ExpectArrowsLandOnInput(download);
     ExpectArrowsLandOnInput(::GetDlgItem(main, IDC_BACK));
 }
@@ -133,8 +132,8 @@ TEST_F(ClickKeys, AClickOnALanguagesNameTakesTheKeyboardWithTheCheck)
     const HWND name = ::GetDlgItem(dialog, LanguageChoices[LanguageGerman].name);
     RECT area{};
     ::GetClientRect(name, &area);
-    ASSERT_TRUE(ClickAt(name, {area.right / 2, area.bottom / 2}));
-    EXPECT_TRUE(checked(LanguageGerman));
+    ASSERT_TRUE(ClickAt(name, {area.right / 2, area.bottom / 2}, [&] { return checked(LanguageGerman); },
+                        "German is not checked"));
     EXPECT_EQ(KeyboardFocus(), ::GetDlgItem(dialog, LanguageChoices[LanguageGerman].radio))
         << ::GetDlgCtrlID(KeyboardFocus());
 

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(Press(IDC_ACTION));
         ASSERT_TRUE(WaitFor([&] { return Status() == kSaved; }, false)) << "status: " << Status().c_str();
         EXPECT_EQ(Box(), nullptr);
-        Sync();
+        WaitUntilPostedHandled();
     }
     std::wstring Text(int controlId) { return TextOf(::GetDlgItem(page, controlId)); }
 };
@@ -75,7 +75,7 @@ TEST_F(FmSpeedDialRun, PresetsAndNumbersSavedAndReadBackThenARefusedWrite)
     EXPECT_EQ(AnswerTheBox(IDOK), L"Recognized device is not connected or is not the same as the connected device.\n"
                                   L"Select appropriate device.\n");
     EXPECT_TRUE(WaitFor([&] { return PageWith(IDC_SELECTION_START) != nullptr; }, false));
-    Sync();
+    WaitUntilPostedHandled();
     EXPECT_EQ(Box(), nullptr) << "no save prompt after the failure";
 }
 

@@ -67,14 +67,16 @@ protected:
         return page;
     }
     // A click on the Disable half of a row's check box cell, which knows its
-    // halves once drawn; false when the cell has no place.
+    // halves once drawn, taken when the row holds Disable (1); false when the
+    // cell has no place or the click is not taken.
     bool ClickDisableHalf(HWND gridWindow, RemoteListView& grid, int row)
     {
         ::InvalidateRect(gridWindow, nullptr, TRUE);
         ::UpdateWindow(gridWindow);
         const CRect cell = grid.SubItemRect(row, 2);
         return !cell.IsRectEmpty() &&
-               ClickAt(gridWindow, {cell.left + cell.Width() * 3 / 4, cell.top + cell.Height() / 2});
+               ClickAt(gridWindow, {cell.left + cell.Width() * 3 / 4, cell.top + cell.Height() / 2},
+                       [&] { return grid.ItemText(row, 2) == L"1"; }, "the row does not hold Disable");
     }
     bool Checked(int controlId)
     {

@@ -32,7 +32,7 @@ TEST_F(SettingsSave, VoxPhoneIsWrittenAndReadBack)
     ASSERT_TRUE(Press(IDC_ACTION));
     ASSERT_TRUE(WaitFor([&] { return Status().rfind(kSaved, 0) == 0; })) << "status: " << Status().c_str();
     EXPECT_EQ(Journal("ps-write"), std::vector<std::string>{"ps-write c 0299 01 00"});
-    Sync();
+    WaitUntilPostedHandled();
     page = PageWith(IDC_SETTINGS_GRID);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(Checked(IDC_VOX_PHONE_ENABLE)) << "the value read back";
@@ -48,7 +48,7 @@ TEST_F(SettingsSave, RadioGainIsWrittenAndReadBack)
     ASSERT_TRUE(Press(IDC_ACTION));
     ASSERT_TRUE(WaitFor([&] { return Status().rfind(kSaved, 0) == 0; })) << "status: " << Status().c_str();
     EXPECT_EQ(Journal("ps-write"), std::vector<std::string>{"ps-write c 02AC 11 00"});
-    Sync();
+    WaitUntilPostedHandled();
     page = PageWith(IDC_SETTINGS_GRID);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(Checked(IDC_GAIN_HIGH));
@@ -70,12 +70,11 @@ TEST_F(SettingsSave, GridRowIsWrittenAndReadBack)
     ASSERT_EQ(grid.ItemText(row, 2), L"0") << "the Enable half";
 
     ASSERT_TRUE(ClickDisableHalf(gridWindow, grid, row));
-    ASSERT_EQ(grid.ItemText(row, 2), L"1");
 
     ASSERT_TRUE(Press(IDC_ACTION));
     ASSERT_TRUE(WaitFor([&] { return Status().rfind(kSaved, 0) == 0; })) << "status: " << Status().c_str();
     EXPECT_EQ(Journal("hid o 04"), std::vector<std::string>{"hid o 04 04 0008 0000"});
-    Sync();
+    WaitUntilPostedHandled();
     page = PageWith(IDC_SETTINGS_GRID);
     ASSERT_NE(page, nullptr);
     RemoteListView readBack(program->ProcessId(), ::GetDlgItem(page, IDC_SETTINGS_GRID));

@@ -47,11 +47,11 @@ protected:
         for (const CString& name : names) {
             SCOPED_TRACE(name.ToUtf8());
             const std::set<std::wstring> before = Contents(program->Folder());
-            ASSERT_TRUE(TypeIntoFileDialog(dialog, name)) << "the program ended";
+            ASSERT_TRUE(TypeIntoFileDialog(dialog, name));
             const HWND refusal = BoxOver(dialog, words);
             ASSERT_NE(refusal, nullptr) << "no box refused the name";
             ASSERT_TRUE(PressKeys(refusal, {VK_ESCAPE}));
-            EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog closed";
+            EXPECT_TRUE(IsShown(dialog)) << "the dialog closed";
             EXPECT_EQ(Contents(program->Folder()), before);
         }
     }
@@ -99,11 +99,11 @@ TEST_F(TypedPathDialog, PathsTooLongAreRefusedAndTheDialogTakesOneThatFits)
         SCOPED_TRACE(length);
         const CString tooLong = PathOfLength(length);
         ASSERT_EQ(tooLong.GetLength(), length);
-        ASSERT_TRUE(TypeIntoFileDialog(dialog, tooLong)) << "the program ended";
+        ASSERT_TRUE(TypeIntoFileDialog(dialog, tooLong));
         const HWND refusal = BoxOver(dialog, TextPathTooLong(LanguageEnglish).str());
         ASSERT_NE(refusal, nullptr) << "no box refused the path";
         ASSERT_TRUE(PressKeys(refusal, {VK_RETURN}));
-        EXPECT_TRUE(::IsWindowVisible(dialog)) << "the save dialog closed";
+        EXPECT_TRUE(IsShown(dialog)) << "the save dialog closed";
         EXPECT_EQ(Contents(program->Folder()), before);
     }
 
@@ -165,10 +165,10 @@ TEST_F(TypedPathDialog, EveryFormOfANameIsSavedWhereTheSystemPutsItOrRefused)
         SCOPED_TRACE(form.typed.ToUtf8());
         if (!dialog) {
             ASSERT_NE(dialog = OpenSaveDialog(), nullptr) << "no save dialog";
-            ASSERT_TRUE(TypeIntoFileDialog(dialog, shown + L"\\")) << "the program ended";
+            ASSERT_TRUE(TypeIntoFileDialog(dialog, shown + L"\\"));
         }
         const std::set<std::wstring> before = Contents(program->Folder());
-        ASSERT_TRUE(TypeIntoFileDialog(dialog, form.typed)) << "the program ended";
+        ASSERT_TRUE(TypeIntoFileDialog(dialog, form.typed));
         if (!form.savedAs.IsEmpty()) {
             std::string log;
             EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(form.savedAs, log); }, false)) << "not saved";
@@ -181,7 +181,7 @@ TEST_F(TypedPathDialog, EveryFormOfANameIsSavedWhereTheSystemPutsItOrRefused)
             ASSERT_NE(refusal, nullptr) << "no box refused the name";
             ASSERT_TRUE(PressKeys(refusal, {VK_ESCAPE}));
         }
-        EXPECT_TRUE(::IsWindowVisible(dialog)) << "the save dialog closed";
+        EXPECT_TRUE(IsShown(dialog)) << "the save dialog closed";
         EXPECT_EQ(Contents(program->Folder()), before);
     }
     std::string content;

@@ -12,6 +12,7 @@
 #include "device/DeviceSettings.h"
 #include "e2e/SettingsSaveFixture.h"
 #include "firmware/SettingsArchive.h"
+#include "framework/Sync.h"
 #include "fixtures/server/TestServer.h"
 
 namespace {
@@ -28,23 +29,57 @@ protected:
     void FocusOn(HWND control)
     {
         ::PostMessageW(main, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-        Sync();
+        WaitUntilPostedHandled();
     }
     // Tab (Shift+Tab) pressed from the control with the keyboard until it is
     // back there: the controls it was on, in order; bounded.
     // Posted keys leave the key state as it is: Shift is held (let go) for the
-    // program's thread through an input shared with it; false when it cannot.
+    // program's thread through an input shared with it meanwhile, by a thread
+    // of the program's desktop (an input is shared only within one), which
+    // holds it until it is let go; false when it cannot.
     bool HoldShift(bool down)
     {
+        if (!down) {
+            if (!m_shiftHolder) return false;
+            ::SetEvent(m_letShiftGo);
+            ::WaitForSingleObject(m_shiftHolder, INFINITE);
+            ::CloseHandle(m_shiftHolder);
+            ::CloseHandle(m_letShiftGo);
+            m_shiftHolder = m_letShiftGo = nullptr;
+            return true;
+        }
         const DWORD thread = ::GetWindowThreadProcessId(main, nullptr);
-        if (down && !::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) return false;
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = down ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-        if (!down) ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
-        return true;
+        const HDESK desktop = program->Desktop();
+        const HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_letShiftGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        const HANDLE letGo = m_letShiftGo;
+        m_shiftHolder = StartThread(
+            [thread, desktop, held, letGo] {
+                if (!::SetThreadDesktop(desktop) || !::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) return;
+                BYTE keys[256] = {};
+                ::GetKeyboardState(keys);
+                keys[VK_SHIFT] = 0x80;
+                ::SetKeyboardState(keys);
+                ::SetEvent(held);
+                ::WaitForSingleObject(letGo, INFINITE);
+                keys[VK_SHIFT] = 0;
+                ::SetKeyboardState(keys);
+                ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+            },
+            L"the holder of Shift");
+        const HANDLE waits[] = {held, m_shiftHolder};
+        const bool isHeld = m_shiftHolder && ::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
+        ::CloseHandle(held);
+        if (!isHeld) HoldShift(false);
+        return isHeld;
     }
+    void TearDown() override
+    {
+        if (m_shiftHolder) HoldShift(false);
+        SettingsSave::TearDown();
+    }
+    HANDLE m_shiftHolder = nullptr;
+    HANDLE m_letShiftGo = nullptr;
     std::vector<HWND> TabCycle(bool backward = false)
     {
         const bool shared = backward && HoldShift(true);
@@ -64,7 +99,7 @@ protected:
     std::vector<HWND> TabCycleFromNext()
     {
         EXPECT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
-        Sync();
+        WaitUntilPostedHandled();
         FocusOn(::GetDlgItem(main, IDC_NEXT));
         EXPECT_EQ(KeyboardFocus(), ::GetDlgItem(main, IDC_NEXT));
         return TabCycle();
@@ -77,7 +112,7 @@ protected:
     static void ExpectShownAndEnabled(const std::vector<HWND>& cycle)
     {
         for (HWND control : cycle) {
-            EXPECT_TRUE(::IsWindowVisible(control)) << ::GetDlgCtrlID(control);
+            EXPECT_TRUE(IsShown(control)) << ::GetDlgCtrlID(control);
             EXPECT_TRUE(::IsWindowEnabled(control)) << ::GetDlgCtrlID(control);
         }
     }
@@ -92,7 +127,7 @@ TEST_F(PageKeys, EnterAndEscapeDoNothingOnEveryPage)
         SCOPED_TRACE(target);
         // The page has ended what it started on entry (NEXT waits for it).
         ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
-        Sync();
+        WaitUntilPostedHandled();
         const HWND shown = PageWith(pageControl);
         ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(PressKeys(target ? ::GetDlgItem(shown, target) : shown, {VK_RETURN, VK_ESCAPE}))
@@ -138,7 +173,7 @@ TEST_F(PageKeys, OnePageShowsWhenTheReadBackFindsAnotherHeadset)
     ASSERT_TRUE(Press(IDC_ACTION));
     ASSERT_TRUE(WaitFor([&] { return PageWith(IDC_GAIN_HIGH) != nullptr && Enabled(IDC_NEXT); }))
         << "status: " << Status().c_str();
-    Sync();
+    WaitUntilPostedHandled();
     EXPECT_EQ(ShownPages().size(), 1u);
 }
 
@@ -153,9 +188,9 @@ TEST_F(PageKeys, KeyboardFollowsThePageChange)
     EXPECT_EQ(KeyboardFocus(), ::GetDlgItem(PageWith(IDC_SETTINGS_GRID), IDC_SETTINGS_GRID));
     ASSERT_TRUE(PressUntilPage(IDC_BACK, IDC_FW_STEPS));
     ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
-    Sync();
+    WaitUntilPostedHandled();
     const HWND focus = KeyboardFocus();
-    EXPECT_TRUE(::IsWindowVisible(focus));
+    EXPECT_TRUE(IsShown(focus));
     EXPECT_TRUE(focus == ::GetDlgItem(main, IDC_NEXT) || ::IsChild(PageWith(IDC_FW_STEPS), focus));
 }
 
@@ -268,9 +303,9 @@ TEST_F(PageKeys, TheKeyboardIsOnNextOnceTheVersionCheckHasEnded)
         }
         // The showing starts the check before it returns; NEXT waits for its end.
         ASSERT_TRUE(WaitFor([&] { return PageWith(IDC_SELECTION_START) != nullptr; }));
-        Sync();
+        WaitUntilPostedHandled();
         ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
-        Sync();
+        WaitUntilPostedHandled();
         EXPECT_EQ(KeyboardFocus(), ::GetDlgItem(main, IDC_NEXT));
     }
 }
@@ -288,7 +323,7 @@ TEST_F(PageKeys, TheKeyboardLeavesAHiddenControlWhenABoxCloses)
     ASSERT_TRUE(PressUntilPage(IDC_TAB_RECOGNITION, IDC_RECOGNITION_WARNING));
     FocusOn(defaultButton);
     ASSERT_EQ(KeyboardFocus(), defaultButton);
-    ASSERT_FALSE(::IsWindowVisible(defaultButton));
+    ASSERT_FALSE(IsShown(defaultButton));
     ASSERT_TRUE(Press(IDC_ABOUT_BUTTON));
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor(
@@ -296,9 +331,9 @@ TEST_F(PageKeys, TheKeyboardLeavesAHiddenControlWhenABoxCloses)
         false));
     ASSERT_TRUE(PressKeys(::GetDlgItem(box, IDOK), {VK_RETURN}));
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }, false));
-    Sync();
+    WaitUntilPostedHandled();
     const HWND focus = KeyboardFocus();
-    EXPECT_TRUE(::IsWindowVisible(focus)) << ::GetDlgCtrlID(focus);
+    EXPECT_TRUE(IsShown(focus)) << ::GetDlgCtrlID(focus);
     EXPECT_TRUE(focus == ::GetDlgItem(main, IDC_NEXT) || ::IsChild(PageWith(IDC_RECOGNITION_WARNING), focus))
         << ::GetDlgCtrlID(focus);
 }
@@ -309,7 +344,7 @@ TEST_F(PageKeys, ArrowsInTheLanguageDialogStayOnItsButtons)
 {
     Start(kTkv8);
     ASSERT_TRUE(WaitFor([&] { return PageWith(IDC_SELECTION_START) != nullptr; }));
-    Sync();
+    WaitUntilPostedHandled();
     ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
     ASSERT_TRUE(program->ChooseMenuItemUntilTaken(main, ID_MENU_MANAGER_LANGUAGE, kStepMs));
     HWND dialog = nullptr;
@@ -319,7 +354,7 @@ TEST_F(PageKeys, ArrowsInTheLanguageDialogStayOnItsButtons)
     const HWND ok = ::GetDlgItem(dialog, IDOK);
     const HWND cancel = ::GetDlgItem(dialog, IDCANCEL);
     ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok), TRUE);
-    ASSERT_TRUE(Sync());
+    ASSERT_TRUE(WaitUntilPostedHandled());
     ASSERT_EQ(KeyboardFocus(), ok);
     for (WPARAM key : {VK_UP, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN}) {
         ASSERT_TRUE(PressKeys(KeyboardFocus(), {key}));
@@ -349,7 +384,7 @@ TEST_F(PageKeys, TheRestoreListShowsWhereTheKeyboardIs)
     ASSERT_TRUE(PressUntilPage(IDC_NEXT, IDC_FW_STEPS));
     ASSERT_TRUE(PressUntilPage(IDC_TAB_FIRMWARE_RESTORE, IDC_RESTORE_LIST));
     const HWND list = ::GetDlgItem(WaitForPage(IDC_RESTORE_LIST), IDC_RESTORE_LIST);
-    ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_NEXT) && ::IsWindowVisible(list); })) << Status().c_str();
+    ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_NEXT) && IsShown(list); })) << Status().c_str();
     const auto keyboardRow = [&] {
         DWORD_PTR row = 0;
         ::SendMessageTimeoutW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED,
@@ -370,7 +405,7 @@ TEST_F(PageKeys, TheKeyboardsMenuOpensBesideTheKeyboard)
 {
     Start(kTkv8);
     ASSERT_TRUE(WaitFor([&] { return PageWith(IDC_SELECTION_START) != nullptr; }));
-    Sync();
+    WaitUntilPostedHandled();
     ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true));
     const HWND next = ::GetDlgItem(main, IDC_NEXT);
     FocusOn(next);

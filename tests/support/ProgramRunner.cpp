@@ -105,8 +105,23 @@ ProgramRunner::ProgramRunner(const wchar_t* folderTag, const std::map<CString, C
     }
     block += L'\0';
 
+    // A desktop of the program's own: the foreground, and with it the
+    // keyboard focus, are a desktop's, and another program of the prefix that
+    // takes the shared desktop's foreground (a benchmark, a test beside this
+    // one) would deactivate the program's window; a dialog given back its
+    // activation selects its focused box's text, which the next typed key
+    // replaces, and a window that loses its activation cancels a click that
+    // was pressed but not yet released. The program's children (an installer
+    // it starts) share its desktop.
+    CString desktopName = m_folder.Mid(m_folder.ReverseFind(L'\\') + 1);
+    m_desktop = ::CreateDesktopW(desktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (!m_desktop) {
+        std::printf("No desktop could be made for the program: error %lu\n", ::GetLastError());
+        return;
+    }
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    si.lpDesktop = desktopName.GetBuffer();
     PROCESS_INFORMATION pi{};
     CString cmd = L"\"" + exe + L"\"";
     ::QueryPerformanceCounter(&m_startCounter);
@@ -129,6 +144,7 @@ ProgramRunner::~ProgramRunner()
         ::WaitForSingleObject(m_process, 5000);
         ::CloseHandle(m_process);
     }
+    if (m_desktop) ::CloseDesktop(m_desktop);
     RemoveFolder();
 }
 
@@ -162,7 +178,7 @@ BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
     auto* data = reinterpret_cast<FindData*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != data->pid || !::IsWindowVisible(hwnd) || !(*data->match)(hwnd)) return TRUE;
+    if (pid != data->pid || !IsShown(hwnd) || !(*data->match)(hwnd)) return TRUE;
     data->found = hwnd;
     return FALSE;
 }
@@ -171,7 +187,7 @@ BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
 HWND ProgramRunner::FindProcessWindow(const std::function<bool(HWND)>& match) const
 {
     FindData data{m_pid, &match, nullptr};
-    ::EnumWindows(&FindTopLevel, reinterpret_cast<LPARAM>(&data));
+    if (m_desktop) ::EnumDesktopWindows(m_desktop, &FindTopLevel, reinterpret_cast<LPARAM>(&data));
     return data.found;
 }
 
@@ -221,7 +237,7 @@ int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
         // message would refuse, is handled before the test's close is posted;
         // a close that meets a program gone busy again is refused and asked again.
         const DWORD left = static_cast<DWORD>(end - std::min(end, ::GetTickCount64()));
-        const bool takesAClose = TakesAClose(window) && HandledAllPosted(window, left) && TakesAClose(window);
+        const bool takesAClose = TakesAClose(window) && WaitUntilPostedHandled(window, left) && TakesAClose(window);
         if (takesAClose) {
             ExpectEnd();
             if (!firstClose) firstClose = ::GetTickCount64();
@@ -249,7 +265,7 @@ int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
 std::string WhyNotPressable(HWND control)
 {
     return !::IsWindow(control)          ? "is gone"
-           : !::IsWindowVisible(control) ? "is hidden"
+           : !IsShown(control) ? "is hidden"
            : !::IsWindowEnabled(control) ? "is disabled"
            : CanPress(control)           ? "can be pressed"
                                          : "lies in a disabled window (a box is over it)";
@@ -262,7 +278,7 @@ bool TakesAClose(HWND window)
     return !close || CanPress(close);
 }
 
-bool HandledAllPosted(HWND window, DWORD timeoutMs)
+bool WaitUntilPostedHandled(HWND window, DWORD timeoutMs)
 {
     const HWND bar = ::GetDlgItem(window, IDC_PROGRESS);
     if (!bar) return ::IsWindow(window) != FALSE;
@@ -277,14 +293,33 @@ bool HandledAllPosted(HWND window, DWORD timeoutMs)
     for (;;) {
         if (!::IsWindow(window)) return false;
         if (step() == marker) return true;
-        if (::GetTickCount64() >= end) return false;
+        if (::GetTickCount64() >= end) break;
         ::Sleep(20);
     }
+    // Every later step would wait out its bound on the same thread.
+    wchar_t caption[256] = {};
+    ::InternalGetWindowText(window, caption, 256);
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "The program's window \"%s\" (%p): its thread does not handle messages: a marker posted to it was "
+                 "not handled in %.1f s; the test run ends here\n",
+                 CString(caption).ToUtf8().c_str(), static_cast<void*>(window), timeoutMs / 1000.0);
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+    return false;
+}
+
+bool IsShown(HWND window)
+{
+    if (!::IsWindow(window)) return false;
+    for (; window; window = ::GetAncestor(window, GA_PARENT))
+        if (!(::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE)) return false;
+    return true;
 }
 
 bool CanPress(HWND control)
 {
-    if (!control || !::IsWindowVisible(control)) return false;
+    if (!control || !IsShown(control)) return false;
     for (HWND window = control; window; window = ::GetAncestor(window, GA_PARENT)) {
         if (window == ::GetDesktopWindow()) break;
         if (!::IsWindowEnabled(window)) return false;

@@ -15,19 +15,21 @@ class ProgramRunner {
 public:
     // Copies the program (or another program of the build, by its Unix path)
     // into a fresh folder (the program keeps its files in "IMG" beside itself)
-    // and starts it with extra environment variables. The folder goes with the
-    // runner, once the program has ended, unless the current test has failed:
-    // then it is kept, and its place is printed. Should the program crash, or
-    // end before the test has asked for its end (CloseAndWait, ExpectEnd), the
-    // test ends at once, with the exception's code or the exit code in its
-    // output.
+    // and starts it with extra environment variables, on a desktop of its own,
+    // whose foreground no other program of the prefix can take (its windows
+    // are found through the runner, and IsShown tells whether one shows). The
+    // folder goes with the runner, once the program has ended, unless the
+    // current test has failed: then it is kept, and its place is printed.
+    // Should the program crash, or end before the test has asked for its end
+    // (CloseAndWait, ExpectEnd), the test ends at once, with the exception's
+    // code or the exit code in its output.
     explicit ProgramRunner(const wchar_t* folderTag, const std::map<CString, CString>& env = {},
                            const char* programPath = nullptr);
     ~ProgramRunner();
     bool Started() const { return m_process != nullptr; }
     // Waits (bounded) for a top-level window of the process with this caption.
     HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs);
-    // The first visible top-level window of the process that matches; null
+    // The first shown top-level window of the process that matches; null
     // when there is none.
     HWND FindProcessWindow(const std::function<bool(HWND)>& match) const;
     // Waits for the process to end; returns its exit code, or -1 on time-out.
@@ -54,6 +56,9 @@ public:
     // the grace time; one refused as the program became busy returns at once,
     // and is chosen again. False at once when the window is gone.
     bool ChooseMenuItemUntilTaken(HWND window, UINT item, DWORD timeoutMs);
+    // The program's desktop, where a thread must be to share its input with
+    // the program's.
+    HDESK Desktop() const { return m_desktop; }
     const CString& Folder() const { return m_folder; }
     DWORD ProcessId() const { return m_pid; }
     // The performance counter just before the process was created.
@@ -64,12 +69,17 @@ private:
 
     CString m_folder;
     HANDLE m_process = nullptr;
+    HDESK m_desktop = nullptr;
     // Shared with the watch for the program's end, which may outlive the runner.
     std::shared_ptr<std::atomic<bool>> m_endExpected = std::make_shared<std::atomic<bool>>(false);
     DWORD m_pid = 0;
     LARGE_INTEGER m_startCounter{};
 };
 
+// Whether the window is shown: it and every window it lies in, up to its
+// desktop's, have WS_VISIBLE. IsWindowVisible says no for every window of a
+// desktop other than the calling thread's, such as the program's.
+bool IsShown(HWND window);
 // Whether a rider can press the control now: it is shown and enabled, and so
 // is every window it lies in (a box disables the window it is over).
 bool CanPress(HWND control);
@@ -83,13 +93,15 @@ std::string WhyNotPressable(HWND control);
 // time; a window that is gone takes none.
 bool TakesAClose(HWND window);
 
-// Returns once the window's thread has handled every message posted to it
-// before the call, as a rider's keys and clicks are handled in turn: a marker
-// posted behind them (the step of the main window's progress bar, which
-// nothing steps) must be reached. A sent message would not do: a busy thread
-// takes it before the posted ones. True at once for a window without the
-// bar; false when the window is gone or the marker was not reached in time.
-bool HandledAllPosted(HWND window, DWORD timeoutMs);
+// Posts a marker to the window and waits until its thread has handled it, and
+// so every message posted to it before, as a rider's keys and clicks are
+// handled in turn: the marker is the step of the main window's progress bar,
+// which nothing steps. A sent message would not do: a busy thread takes it
+// before the posted ones. True at once for a window without the bar; false
+// when the window is gone. A window whose thread has not handled the marker
+// within the time does not handle messages: that is said, naming the window,
+// and the test's run ends there, as every later step would wait out its bound.
+bool WaitUntilPostedHandled(HWND window, DWORD timeoutMs);
 
 // The Windows form of a Unix path of the build (Wine maps / to Z:).
 CString WindowsPathOf(const char* unixPath);

@@ -38,9 +38,11 @@ protected:
         ASSERT_NE(main, nullptr);
     }
 
+    // Closes the program as a rider does, which must end it with exit code 0,
+    // unless the test has failed fatally: then the runner ends it.
     void TearDown() override
     {
-        if (program && main) {
+        if (program && main && !HasFatalFailure()) {
             AnswerBoxes();
             EXPECT_EQ(program->CloseAndWait(main, kStepMs), 0) << "the program could not be closed";
         }
@@ -91,7 +93,7 @@ protected:
         for (HWND box; count < 5 && (box = BoxToAnswer(button)) != nullptr; ++count) {
             ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
-            WaitFor([box] { return !::IsWindowVisible(box); }, false, 5000);
+            WaitFor([box] { return !IsShown(box); }, false, 5000);
         }
         return count;
     }
@@ -131,7 +133,7 @@ protected:
             [](HWND hwnd, LPARAM param) -> BOOL {
                 wchar_t cls[16] = {};
                 ::GetClassNameW(hwnd, cls, 16);
-                if (::IsWindowVisible(hwnd) && wcscmp(cls, L"#32770") == 0)
+                if (IsShown(hwnd) && wcscmp(cls, L"#32770") == 0)
                     reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
                 return TRUE;
             },
@@ -180,7 +182,7 @@ protected:
             ::PostMessageW(to, WM_KEYDOWN, key, 1 | scan);
             ::PostMessageW(to, WM_KEYUP, key, 1 | scan | static_cast<LPARAM>(0xC0000000u));
         }
-        return Sync();
+        return WaitUntilPostedHandled();
     }
 
     // Waits (bounded) for the condition; boxes on the way are answered with
@@ -197,9 +199,9 @@ protected:
     }
 
     // Returns once the program's window thread has handled every message
-    // posted to it so far (HandledAllPosted); false when the program ended on
-    // the way.
-    bool Sync() { return HandledAllPosted(main, kStepMs); }
+    // posted to it so far (::WaitUntilPostedHandled); false when the program
+    // ended on the way.
+    bool WaitUntilPostedHandled() { return ::WaitUntilPostedHandled(main, kStepMs); }
 
     // Waits (bounded) until a rider can press the control (CanPress), after
     // all that was posted to the program; boxes on the way are answered with
@@ -214,8 +216,9 @@ protected:
         bool waitsForTheRider = false;
         if (WaitFor(
                 [&] {
-                    if (CanPress(control) && Sync() && CanPress(control)) return true;
-                    waitsForTheRider = idle() && !CanPress(control) && Sync() && idle() && !CanPress(control);
+                    if (CanPress(control) && WaitUntilPostedHandled() && CanPress(control)) return true;
+                    waitsForTheRider = idle() && !CanPress(control) && WaitUntilPostedHandled() && idle() &&
+                                       !CanPress(control);
                     return waitsForTheRider;
                 },
                 answerBoxes) &&
@@ -253,10 +256,13 @@ protected:
             if (!WaitFor([&] { return !ShownPages().empty(); }) || !WaitUntilPressable(control, true)) return false;
             ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
             // The page, or the button ready for another press.
-            WaitFor([&] { return PageWith(controlId) || (Sync() && (PageWith(controlId) || CanPress(control))); });
+            WaitFor([&] {
+                return PageWith(controlId) ||
+                       (WaitUntilPostedHandled() && (PageWith(controlId) || CanPress(control)));
+            });
             // Pressed again only when another page is shown, not while the
             // page hides to draw itself again.
-            if (Sync() && ::GetDlgItem(ShownPage(), controlId)) return true;
+            if (WaitUntilPostedHandled() && ::GetDlgItem(ShownPage(), controlId)) return true;
         }
         ADD_FAILURE() << "the page with the control " << controlId << " did not come after pressing " << button;
         return false;
@@ -270,45 +276,59 @@ protected:
         return program->FindProcessWindow([](HWND hwnd) { return ::GetDlgItem(hwnd, kFileNameBox) != nullptr; });
     }
     // Types the path into the file dialog's name box in place of what it
-    // holds, as a rider types it, and clicks its Open or Save button once the
-    // box holds it. The keys go after what the dialog does by itself at its
-    // start, and are handled before the box is read: what the dialog did
-    // meanwhile to the box's text is typed over once more; when the box still
-    // differs, the test fails, saying what it held. False when the box does
-    // not hold the path, the button cannot be pressed or the program ended on
-    // the way.
+    // holds, once, as a rider types it, and clicks its Open or Save button
+    // once. The keys go after what the dialog does by itself at its start,
+    // and are handled before the box is read: a box that then differs fails
+    // the test, saying what it held. The click is taken when the dialog
+    // closes, opens a box over itself or takes the name out of its box (it
+    // went into another folder). False, with the test failed, when the box does not
+    // hold the path, the button cannot be pressed or the click is not taken;
+    // false when the program ended on the way.
     bool TypeIntoFileDialog(HWND dialog, const CString& path)
     {
         DWORD_PTR edit = 0;
         ::SendMessageTimeoutW(::GetDlgItem(dialog, kFileNameBox), CBEM_GETEDITCONTROL, 0, 0, SMTO_NORMAL, 5000, &edit);
         const HWND box = reinterpret_cast<HWND>(edit);
         const HWND confirm = ::GetDlgItem(dialog, IDOK);
-        std::wstring held;
-        for (int typing = 1; held != path.str(); ++typing) {
-            if (typing > 2) {
-                ADD_FAILURE() << "the file dialog's name box held \"" << held << "\" after \"" << path.str()
-                              << "\" was typed into it twice";
-                return false;
-            }
-            if (!WaitUntilPressable(confirm) || !Sync()) return false;
-            ::PostMessageW(box, EM_SETSEL, 0, -1);
-            for (int i = 0; i < path.GetLength(); ++i) ::PostMessageW(box, WM_CHAR, path[i], 1);
-            if (!Sync()) return false;
-            held = TextOf(box);
+        if (!WaitUntilPressable(confirm) || !WaitUntilPostedHandled()) return false;
+        ::PostMessageW(box, EM_SETSEL, 0, -1);
+        for (int i = 0; i < path.GetLength(); ++i) ::PostMessageW(box, WM_CHAR, path[i], 1);
+        if (!WaitUntilPostedHandled()) return false;
+        const std::wstring held = TextOf(box);
+        if (held != path.str()) {
+            ADD_FAILURE() << "the file dialog's name box held \"" << held << "\" after \"" << path.str()
+                          << "\" was typed into it";
+            return false;
         }
+        // A folder's name takes the dialog there: when it shows the folder
+        // already, nothing of it changes.
+        const bool intoAFolder = path.Right(1) == L"\\";
+        const auto boxOverTheDialog = [&] {
+            return program->FindProcessWindow([&](HWND hwnd) { return ::GetWindow(hwnd, GW_OWNER) == dialog; });
+        };
         RECT rect{};
         ::GetClientRect(confirm, &rect);
-        return ClickAt(confirm, {rect.right / 2, rect.bottom / 2});
+        return ClickAt(
+            confirm, {rect.right / 2, rect.bottom / 2},
+            [&] { return !IsShown(dialog) || boxOverTheDialog() || TextOf(box) != held || intoAFolder; },
+            "the dialog stays, with the name in its box and no box over it");
     }
     // A left click at a point of a window's client area, pressed and released
-    // once a rider can click it; false when it cannot or the program ended.
-    bool ClickAt(HWND window, POINT at)
+    // once a rider can click it. The click is taken when what it does is done
+    // once the program has handled it (taken()); one that is not fails the
+    // test, saying so with what it should have done. False when it cannot be
+    // clicked, is not taken or the program ended.
+    bool ClickAt(HWND window, POINT at, const std::function<bool()>& taken, const char* notTaken)
     {
         if (!WaitUntilPressable(window)) return false;
         const LPARAM where = MAKELPARAM(at.x, at.y);
         ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
         ::PostMessageW(window, WM_LBUTTONUP, 0, where);
-        return Sync();
+        if (!WaitUntilPostedHandled()) return false;
+        if (taken()) return true;
+        ADD_FAILURE() << "the click at (" << at.x << ", " << at.y << ") on the control " << ::GetDlgCtrlID(window)
+                      << " \"" << TextOf(window) << "\" was not taken: " << notTaken;
+        return false;
     }
 
     std::wstring Status() { return TextOf(::GetDlgItem(main, IDC_STATUS_TEXT)); }

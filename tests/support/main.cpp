@@ -168,6 +168,27 @@ int FaultsUnderCTest(const RunRecord& record)
     return faults;
 }
 
+// A fatal failure ends the test, wherever it was made: an ASSERT in a helper
+// that the test calls returns only from the helper, and the test would go on
+// to wait out the bound of every later step. On the thread that runs the
+// tests, while a test runs, the failure is thrown as GoogleTest's own
+// exception for it, which GoogleTest catches around a test's set-up, body and
+// tear-down without reporting it again; the tear-down still runs. Appended
+// after every other listener, which sees the failure first.
+class EndTheTestAtAFatalFailure : public testing::EmptyTestEventListener {
+public:
+    EndTheTestAtAFatalFailure() : m_testThread(::GetCurrentThreadId()) {}
+
+private:
+    void OnTestPartResult(const testing::TestPartResult& part) override
+    {
+        if (part.fatally_failed() && ::GetCurrentThreadId() == m_testThread &&
+            testing::UnitTest::GetInstance()->current_test_info())
+            throw testing::AssertionException(part);
+    }
+    DWORD m_testThread;
+};
+
 // Tells the launcher that this run is under this main's guards: it makes the
 // file that TORVIK_TEST_HARNESS_FILE names, and the launcher fails an
 // executable that ends without it (a folder's own main() would escape the
@@ -191,6 +212,7 @@ int main(int argc, char** argv)
     IsolateConfigurationFile();
     auto* record = new RunRecord;  // the listeners own it
     testing::UnitTest::GetInstance()->listeners().Append(record);
+    testing::UnitTest::GetInstance()->listeners().Append(new EndTheTestAtAFatalFailure);
     TellTheLauncherTheHarnessRuns();
     const int result = RUN_ALL_TESTS();
     // A filter or shard that selects no test, or a request for GoogleTest's

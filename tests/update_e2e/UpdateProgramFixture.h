@@ -31,7 +31,7 @@ protected:
         // The page is busy until its index fetch has ended; the end's handler
         // frees NEXT before it draws the page again, so it is let finish.
         ASSERT_TRUE(WaitUntilPressable(::GetDlgItem(main, IDC_NEXT), true)) << "the update page stays busy";
-        ASSERT_TRUE(Sync());
+        ASSERT_TRUE(WaitUntilPostedHandled());
     }
 
     // The package chosen with Browse: its path typed into the system's open
@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(TextOf(::GetDlgItem(page, IDC_FW_FILE)), path.str());
         ASSERT_TRUE(Press(IDC_ACTION));
         // Returns once the start has run (its checks, or the hand-over to the library or a writer).
-        ASSERT_TRUE(Sync());
+        ASSERT_TRUE(WaitUntilPostedHandled());
     }
 
     // Waits for the status line to begin with the text; boxes on the way get OK.
@@ -64,7 +64,7 @@ protected:
     int Percent()
     {
         HWND number = ::GetDlgItem(main, IDC_PERCENT_NUMBER);
-        if (!::IsWindowVisible(number)) return -1;
+        if (!IsShown(number)) return -1;
         const std::wstring text = TextOf(number);
         return text.empty() ? -1 : std::stoi(text);
     }
