@@ -14,9 +14,17 @@
 namespace {
 
 constexpr double kGrowthLimit = 2.0;
-// The pairs of each size that the figure comes from, after one that is not
-// counted, whatever the load: the figure is judged once, from all of them.
-constexpr int kPairs = 40;
+// The figure is judged once, from all the pairs of each size: at least this
+// many, whatever the load, and more until ours has taken this much of the
+// thread's time on each size (about 30 pairs of a correct build), so that the
+// steps of the thread's time move the sums little.
+constexpr int kLeastPairs = 12;
+constexpr double kLeastMilliseconds = 400;
+// A bound for a thread whose time does not advance.
+constexpr int kMostPairs = 400;
+// The floor is repeated to take about as long as ours, up to this many times
+// (about four for a correct build; more only lengthens a fault's pairs).
+constexpr int kMostRepeats = 8;
 
 // The thread's processor time, which Wine reads in steps of 10 ms: a run's
 // time is off by up to a step, but as the steps fall anywhere in the runs,
@@ -70,7 +78,7 @@ struct Pairs {
         floorRepeats += times;
         ++pairs;
         if (oursMilliseconds > 0 && floorMilliseconds > 0) {
-            repeats = std::max(1, static_cast<int>(std::lround(Ratio())));
+            repeats = std::clamp(static_cast<int>(std::lround(Ratio())), 1, kMostRepeats);
         }
     }
 };
@@ -100,20 +108,23 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string&
         size.floor();
     }
     // The sizes in turn, so that both sizes' pairs come from the same stretch of time.
-    for (int pair = 0; pair < kPairs; ++pair) {
+    while (small.pairs < kMostPairs && (small.pairs < kLeastPairs || small.oursMilliseconds < kLeastMilliseconds ||
+                                        large.oursMilliseconds < kLeastMilliseconds)) {
         small.Run();
         large.Run();
     }
     const double growth = large.Ratio() / small.Ratio();
     if (growth < kGrowthLimit) {
-        std::printf("time against the floor: %.2f (under %.0f passes), from %d pairs of each size\n", growth,
-                    kGrowthLimit, kPairs);
+        std::printf("time against the floor: %.2f (under %.0f passes), from %d pairs of each size (ours per run and "
+                    "the floor per repeat, in ms: %.2f and %.2f for the smaller, %.2f and %.2f for the larger)\n",
+                    growth, kGrowthLimit, small.pairs, small.OursPerRun(), small.FloorPerRepeat(), large.OursPerRun(),
+                    large.FloorPerRepeat());
         return;
     }
     std::ostringstream figures;
     figures << "reading " << large.name << " against reading " << small.name << " took " << std::fixed
             << std::setprecision(2) << growth << std::defaultfloat << " times as much as the floor's same pair (under "
-            << kGrowthLimit << " passes), from " << kPairs << " pairs of each size; for each, ours's thread time per "
+            << kGrowthLimit << " passes), from " << small.pairs << " pairs of each size; for each, ours's thread time per "
             << "run, the floor's per repeat, in ms, and their ratio:" << std::fixed << std::setprecision(3);
     for (const Pairs& size : sizes) {
         figures << "\n  " << size.name << ": " << size.OursPerRun() << ", " << size.FloorPerRepeat() << ", "
