@@ -44,15 +44,18 @@ constexpr int kCameraVersion = 1;
 // share the queried version.
 enum class IndexLayout { Appended, AppendedLate, ByProduct };
 
-// What each guard reads: the model, how the index is laid out, whether the
-// model's newest (or archived) release is one plain line rather than a run of
-// variants, and the interface language: one of the run's, one it lacks, or none.
+// What each guard reads: the model whose index it is, how the index is laid
+// out, whether the model's newest (or archived) release is one plain line
+// rather than a run of variants, the interface language (one of the run's, one
+// it lacks, or none), and whether it is read for no name at all, as for a
+// model the program could not name, which matches no line.
 enum class Interface { Listed, Missing, None };
 struct GuardedIndex {
     std::wstring_view model;
     IndexLayout layout;
     bool plainRun;
     Interface interface;
+    bool nameless = false;
 };
 // TKV8, whose kin TKV8N come throughout; V40, whose name no other line holds;
 // the camera, with four-part versions.
@@ -61,6 +64,7 @@ constexpr GuardedIndex kGuardedIndexes[] = {
     {L"V40", IndexLayout::Appended, false, Interface::Missing},
     {L"V40", IndexLayout::AppendedLate, true, Interface::Listed},
     {L"LUMEN", IndexLayout::ByProduct, false, Interface::None},
+    {L"V40", IndexLayout::Appended, false, Interface::Listed, true},
 };
 
 const char* LayoutName(IndexLayout layout)
@@ -302,14 +306,14 @@ std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, 
 IndexQuery QueryOf(const GuardedIndex& guarded, int lines)
 {
     IndexQuery query;
-    query.model = guarded.model;
+    if (!guarded.nameless) query.model = guarded.model;
     query.fourPartVersion = IsCamera(CString(guarded.model).ToUtf8());
     query.major = query.fourPartVersion ? kCameraRunMajor : kRunMajor;
     if (query.fourPartVersion) {
         query.secondaryType = kCameraType;
         query.secondaryVersion = kCameraVersion;
     }
-    query.variants = Variants(lines, guarded.plainRun);
+    query.variants = guarded.nameless ? 0 : Variants(lines, guarded.plainRun);
     // A later variant in the firmware language (the last listed) is selected,
     // then the one in the interface language when there is one.
     query.firmwareLanguage = L"language" + std::to_wstring(std::max(0, query.variants - 1));
@@ -358,8 +362,9 @@ void ExpectIndexCostGrowsWithItsLines(
     constexpr int kCountedLines = 80 * kUnitLines;
     for (const GuardedIndex& guarded : kGuardedIndexes) {
         const std::string what = std::string("the ") + (kind == ServerIndexKind::Firmware ? "firmware" : "revisions") +
-                                 " index " + LayoutName(guarded.layout) + ", read for " +
-                                 CString(guarded.model).ToUtf8();
+                                 " index of " + CString(guarded.model).ToUtf8() + " " +
+                                 LayoutName(guarded.layout) + ", read for " +
+                                 (guarded.nameless ? "no name" : "it");
         SCOPED_TRACE(what);
         std::printf("%s:\n", what.c_str());
         const int sizes[] = {kCountedLines, 4 * kCountedLines, kTimedLines, kReadingTimeFactor * kTimedLines};
