@@ -40,8 +40,8 @@ constexpr int kCameraVersion = 1;
 // How a server lays its index out: releases appended as they came, the
 // queried model's (and its kin's) from the top or only in the last quarter of
 // the releases, or grouped by product in the catalogue's order, the queried
-// model's group last. But in the index appended from the top, other models
-// share the queried version.
+// model's group last. Other models share the queried version in every layout
+// but the one appended from the top.
 enum class IndexLayout { Appended, AppendedLate, ByProduct };
 
 // What each guard reads: the model whose index it is, how the index is laid
@@ -376,7 +376,7 @@ void ExpectIndexCostGrowsWithItsLines(
         for (const int lines : sizes) queries.push_back(QueryOf(guarded, lines));
         // The reader is checked once for each index; the guards then only read.
         for (size_t i = 0; i < indexes.size(); ++i) {
-            ASSERT_EQ(read(indexes[i], queries[i]), queries[i].variants) << "not every variant of " << sizes[i]
+            ASSERT_EQ(read(indexes[i], queries[i]), queries[i].variants) << "the entries stored from " << sizes[i]
                                                                          << " lines";
         }
         // Once a guard has found a fault, the rest would only take long.
