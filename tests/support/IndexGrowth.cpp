@@ -104,7 +104,8 @@ std::string VersionText(bool fourPart, int type, int version, int major, int min
 
 std::string RunVersion(bool fourPart)
 {
-    return fourPart ? VersionText(true, kCameraType, kCameraVersion, kCameraRunMajor, 0) : VersionText(false, 0, 0, kRunMajor, 0);
+    return fourPart ? VersionText(true, kCameraType, kCameraVersion, kCameraRunMajor, 0)
+                    : VersionText(false, 0, 0, kRunMajor, 0);
 }
 
 // The version of a model's older release <number>, never the run's: two-part
@@ -180,7 +181,10 @@ public:
     std::string Take() { return std::move(m_bytes); }
 
 private:
-    static std::string File(const std::string& model, int number) { return Lowered(model) + "_" + std::to_string(number); }
+    static std::string File(const std::string& model, int number)
+    {
+        return Lowered(model) + "_" + std::to_string(number);
+    }
 
     std::string m_bytes;
     int m_lines = 0;
@@ -270,7 +274,8 @@ std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, 
         cut(refused);
     }
     if (guarded.layout == IndexLayout::ByProduct) {
-        std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.group < b.group; });
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const Block& a, const Block& b) { return a.group < b.group; });
     }
     std::string bytes;
     for (const Block& block : blocks) bytes += block.bytes;
