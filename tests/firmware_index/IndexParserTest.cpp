@@ -166,14 +166,14 @@ TEST(FirmwareIndexParser, RefusedLinesAndNames)
 // An index of as many variants as it has lines, as the server sends it.
 std::string VariantsIndex(int variants) { return VariantsIndexBytes("Z9:v2.0", "z9_", variants); }
 
-// The index read for the model from the server's bytes and stored, as the
+// The index read for the query from the server's bytes and stored, as the
 // update page does.
-FirmwareOffer ReadVariants(const std::string& bytes, const wchar_t* model, int variants, UpdateStatus& status)
+FirmwareOffer ReadVariants(const std::string& bytes, const IndexQuery& asked, UpdateStatus& status)
 {
     const CString text = ServerIndexText(bytes.data(), static_cast<int>(bytes.size()));
-    const std::wstring last = L"language" + std::to_wstring(variants - 1);
-    const std::wstring middle = L"Language" + std::to_wstring(variants / 2);
-    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), Model(model, last.c_str(), middle.c_str()));
+    FirmwareIndexQuery query = Model(asked.model.c_str(), asked.firmwareLanguage.c_str(),
+                                     asked.interfaceLanguage.c_str(), asked.fourPartVersion);
+    const FirmwareOffer offer = ParseFirmwareIndex(text.str(), query);
     StoreFirmwareOffer(offer, status);
     return offer;
 }
@@ -182,7 +182,10 @@ FirmwareOffer ReadVariants(const std::string& bytes, const wchar_t* model, int v
 TEST(FirmwareIndexParser, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const FirmwareOffer offer = ReadVariants(VariantsIndex(40000), L"Z9", 40000, status);
+    IndexQuery query{L"Z9"};
+    query.firmwareLanguage = L"language39999";
+    query.interfaceLanguage = L"Language20000";
+    const FirmwareOffer offer = ReadVariants(VariantsIndex(40000), query, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(offer.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"z9_20000.img");
@@ -195,7 +198,7 @@ TEST(FirmwareIndexParser, ItsCostGrowsWithTheVariants)
 {
     ExpectIndexCostGrowsWithItsLines(ServerIndexKind::Firmware, [](const std::string& bytes, const IndexQuery& query) {
         UpdateStatus status;
-        ReadVariants(bytes, query.model.c_str(), query.variants, status);
+        ReadVariants(bytes, query, status);
         return status.EntryCount();
     });
 }

@@ -174,13 +174,15 @@ std::string VariantsIndex(int variants) { return VariantsIndexBytes("V40:v4.2", 
 RevisionsMatch ReadVariants(const std::string& bytes, const IndexQuery& asked, UpdateStatus& status)
 {
     const CString text = RevisionsIndexText(bytes.data(), static_cast<int>(bytes.size()));
-    const std::wstring last = L"language" + std::to_wstring(asked.variants - 1);
-    const std::wstring middle = L"Language" + std::to_wstring(asked.variants / 2);
-    RevisionsQuery query = WithInterface(Query(asked.major, asked.minor, last.c_str()), middle.c_str());
+    RevisionsQuery query = WithInterface(Query(asked.major, asked.minor, asked.firmwareLanguage.c_str()),
+                                         asked.interfaceLanguage.c_str());
     query.modelName = asked.model.c_str();
+    query.fourPartVersion = asked.fourPartVersion;
+    query.archived.SecondaryType = asked.secondaryType;
+    query.archived.SecondaryVersion = asked.secondaryVersion;
     const RevisionsMatch match = ParseRevisionsIndex(text.str(), query);
     status.Reset(UpdateResetModeRestorePage);
-    StoreRevisionsMatch(match, false, status);
+    StoreRevisionsMatch(match, asked.fourPartVersion, status);
     return match;
 }
 
@@ -188,7 +190,12 @@ RevisionsMatch ReadVariants(const std::string& bytes, const IndexQuery& asked, U
 TEST(RevisionsIndex, FortyThousandVariantsAreAllListed)
 {
     UpdateStatus status;
-    const RevisionsMatch match = ReadVariants(VariantsIndex(40000), {L"V40", 4, 2, 40000}, status);
+    IndexQuery query{L"V40"};
+    query.major = 4;
+    query.minor = 2;
+    query.firmwareLanguage = L"language39999";
+    query.interfaceLanguage = L"Language20000";
+    const RevisionsMatch match = ReadVariants(VariantsIndex(40000), query, status);
     ASSERT_EQ(status.EntryCount(), 40000);
     EXPECT_EQ(match.selection, 20000);
     EXPECT_EQ(status.ChosenFile, L"v40_20000.img");

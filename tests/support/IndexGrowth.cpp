@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/ProductCatalogue.h"
+#include "firmware/FirmwareIndex.h"
 #include "support/HeapWork.h"
 #include "support/ReadingTimeGuard.h"
 
@@ -20,19 +21,62 @@ constexpr int kUnitReleases = 6;
 constexpr int kReleaseLanguages = 3;
 constexpr int kUnitRunLines = 15;
 static_assert(kUnitLines == 3 * kReleaseLanguages + 3 * 2 + 1 + 1 + kUnitRunLines);
+// The kinds of refused line, one a unit in turn: the smaller timed index of 16
+// units holds each twice.
+constexpr int kRefusedKinds = 8;
 
 constexpr const char* kLanguages[] = {"English", "German",  "French",   "Spanish", "Italian", "Dutch",
                                       "Finnish", "Chinese", "Japanese", "Korean",  "Russian"};
 constexpr int kLanguageCount = static_cast<int>(std::size(kLanguages));
 
-// The run's version, above every older release's ("v1.<n>").
-constexpr std::string_view kRunVersion = "v2.0";
+// The run's version: 2.0, or the camera's 3.1.5.0 (type, version, major,
+// minor), which no older release of the model has and no other line holds in
+// the index appended from the top.
 constexpr int kRunMajor = 2;
-constexpr int kRunMinor = 0;
+constexpr int kCameraRunMajor = 5;
+constexpr int kCameraType = 3;
+constexpr int kCameraVersion = 1;
 
-// The queried models: one whose name others begin with, one whose name no other holds.
-constexpr std::wstring_view kModelWithKin = L"TKV8";
-constexpr std::wstring_view kModelAlone = L"V40";
+// How a server lays its index out: releases appended as they came, the
+// queried model's (and its kin's) from the top or only in the last quarter of
+// the releases, or grouped by product in the catalogue's order, the queried
+// model's group last. Other models share the queried version in every layout
+// but the one appended from the top.
+enum class IndexLayout { Appended, AppendedLate, ByProduct };
+
+// What each guard reads: the model whose index it is, how the index is laid
+// out, whether the model's newest (or archived) release is one plain line
+// rather than a run of variants, the interface language (one of the run's, one
+// it lacks, or none), and whether it is read for no name at all, as for a
+// model the program could not name, which matches no line.
+enum class Interface { Listed, Missing, None };
+struct GuardedIndex {
+    std::wstring_view model;
+    IndexLayout layout;
+    bool plainRun;
+    Interface interface;
+    bool nameless = false;
+};
+// TKV8, whose kin TKV8N come throughout; V40, whose name no other line holds;
+// the camera, with four-part versions.
+constexpr GuardedIndex kGuardedIndexes[] = {
+    {L"TKV8", IndexLayout::Appended, false, Interface::Listed},
+    {L"V40", IndexLayout::Appended, false, Interface::Missing},
+    {L"V40", IndexLayout::AppendedLate, true, Interface::Listed},
+    {L"LUMEN", IndexLayout::ByProduct, false, Interface::None},
+    {L"V40", IndexLayout::Appended, false, Interface::Listed, true},
+};
+
+const char* LayoutName(IndexLayout layout)
+{
+    switch (layout) {
+    case IndexLayout::Appended: return "appended from the top";
+    case IndexLayout::AppendedLate: return "appended, the model late";
+    default: return "grouped by product";
+    }
+}
+
+bool IsCamera(const std::string& model) { return model == GetModelName(kActionCameraProductId, 1).ToUtf8(); }
 
 // The names the program asks the index for, each once, in the catalogue's order.
 std::vector<std::string> CatalogueModelNames()
@@ -51,23 +95,55 @@ std::string Lowered(std::string text)
     return text;
 }
 
+std::string VersionText(bool fourPart, int type, int version, int major, int minor)
+{
+    std::string text = "v";
+    if (fourPart) text += std::to_string(type) + "." + std::to_string(version) + ".";
+    return text + std::to_string(major) + "." + std::to_string(minor);
+}
+
+std::string RunVersion(bool fourPart)
+{
+    return fourPart ? VersionText(true, kCameraType, kCameraVersion, kCameraRunMajor, 0)
+                    : VersionText(false, 0, 0, kRunMajor, 0);
+}
+
+// The version of a model's older release <number>, never the run's: two-part
+// 1.<n> or 2.<n>; the camera's builds of variants differ from the run's in
+// turn by major, minor, type or version, its plain ones by major or minor
+// (the readers compare a three-field line's major and minor alone).
+std::string OlderVersion(bool fourPart, int number, bool variants)
+{
+    const int n = number;  // 2 * unit + half: at least 2 from the second unit on
+    if (!fourPart) return VersionText(false, 0, 0, n % 2 ? kRunMajor : kRunMajor - 1, n);
+    switch ((n / 2) % (variants ? 4 : 2)) {
+    case 0: return VersionText(true, kCameraType, kCameraVersion, kCameraRunMajor - 1, n);
+    case 1: return VersionText(true, kCameraType, kCameraVersion, kCameraRunMajor, n);
+    case 2: return VersionText(true, n, kCameraVersion, kCameraRunMajor, 0);
+    default: return VersionText(true, kCameraType, n, kCameraRunMajor, 0);
+    }
+}
+
 class IndexWriter {
 public:
+    // Every fourth line has white space around its fields, which the readers trim.
     void Line(std::initializer_list<std::string_view> fields, std::string_view end = "\r\n")
     {
+        const bool padded = fields.size() > 0 && m_lines++ % 4 == 1;
         bool first = true;
         for (std::string_view field : fields) {
             if (!first) m_bytes += ':';
+            if (padded) m_bytes += first ? " " : "\t";
             m_bytes += field;
+            if (padded) m_bytes += " ";
             first = false;
         }
         m_bytes += end;
     }
 
     // Variants in three languages, or a three-field line and the build number.
-    void Release(const std::string& model, int number, bool variants)
+    void Release(const std::string& model, const std::string& version, int number, bool variants)
     {
-        const std::string version = Version(number);
         const std::string file = File(model, number);
         if (!variants) {
             Line({model, version, file + ".img"});
@@ -80,89 +156,206 @@ public:
         }
     }
 
-    // A release whose file lies in a folder, which the readers refuse.
-    void RefusedRelease(const std::string& model, int number)
+    // A line the readers refuse or pass over, of the kind given: a file in a
+    // folder, no file, a variant without a language, an empty version or
+    // language field, a separator first, a line longer than the firmware
+    // reader takes, a blank version.
+    void RefusedLine(const std::string& model, const std::string& version, int number, int kind)
     {
-        Line({model, Version(number), "archive/" + File(model, number) + ".img"});
+        const std::string file = File(model, number);
+        switch (kind) {
+        case 0: m_bytes += model + ":" + version + ":archive/" + file + ".img"; break;
+        case 1: m_bytes += model + ":" + version + ":"; break;
+        case 2: m_bytes += model + ":" + version + ": :" + file + ".img"; break;
+        case 3: m_bytes += model + "::" + file + ".img"; break;
+        case 4: m_bytes += model + ":" + version + "::" + file + ".img"; break;
+        case 5: m_bytes += ":" + model + ":" + version + ":" + file + ".img"; break;
+        case 6:
+            m_bytes += model + ":" + version + ":" + file + std::string(kMaxIndexLineLength, 'x') + ".img";
+            break;
+        default: m_bytes += model + ": \t:" + file + ".img"; break;
+        }
+        m_bytes += "\r\n";
     }
 
     std::string Take() { return std::move(m_bytes); }
 
 private:
-    static std::string Version(int number) { return "v1." + std::to_string(number); }
     static std::string File(const std::string& model, int number)
     {
         return Lowered(model) + "_" + std::to_string(number);
     }
 
     std::string m_bytes;
+    int m_lines = 0;
 };
 
-int Variants(int lines)
+int Variants(int lines, bool plainRun)
 {
+    if (plainRun) return 0;
     const int run = lines / kUnitLines * kUnitRunLines;
     return run - run / 3;
 }
 
-// An index of `lines` lines, a multiple of kUnitLines, as the server
-// sends it, read for the model, whose run is last. Before the run, units of
-// six releases each: the model's older one in the revisions index (in the
-// firmware index one of its kin's, whose names begin with the model's, or
-// another model's when it has no kin), one of its kin's (another model's when
-// it has none), another model's, and the three again; the other models come
-// in the catalogue's order, round and round. A release is either variants,
+// An index of `lines` lines, a multiple of kUnitLines, as the server sends
+// it, read for the model. Units of six releases each: the model's older one
+// in the revisions index (in the firmware index one of its kin's, whose names
+// begin with the model's, or another model's when it has no kin), one of its
+// kin's (another model's when it has none), another model's, and the three
+// again; the other models come in the catalogue's order, round and round. In
+// the layout appended late, the model's and its kin's places go to other
+// models but in the last quarter of the units. A release is either variants,
 // four-field lines in three of eleven languages that recur throughout, or a
 // three-field line and a two-field line of its build number; each unit's
 // first three releases are variants and its last three plain, or the other
 // way round in every other unit, so that every model's releases take both
-// forms, and the versions (v1.<n>) rise through the index. Each unit ends
-// with another model's release whose file lies in a folder, which the readers
-// refuse, and a blank line, CRLF and LF in turn; every other line ends with
-// CRLF. The run, the model's v2.0, gives 15 lines for each unit, every third
-// repeating the language listed halfway back among those before it.
-std::string ServerIndexBytes(ServerIndexKind kind, std::string_view model, int lines)
+// forms. Each unit ends with a line the readers refuse (the model's own in
+// the revisions index, else another model's), of each kind in turn, and a
+// blank line, CRLF and LF in turn; every other line ends with CRLF, and every
+// fourth has white space around its fields. Grouped by product, each unit's
+// releases go to their model's group. Then the run, the model's newest (or
+// archived) release: for a run of variants 15 lines for each unit, every
+// third repeating the language listed halfway back among those before it;
+// for a plain release, the rest of the run's share being other models'
+// releases before it, its three-field line and build number. Grouped by product, the
+// last line has no end.
+std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, int lines)
 {
-    const std::string ours(model);
+    const std::string ours = CString(guarded.model).ToUtf8();
+    const bool ourFourParts = IsCamera(ours);
+    const std::vector<std::string> names = CatalogueModelNames();
     std::vector<std::string> kin, others;
-    for (std::string& name : CatalogueModelNames()) {
+    for (const std::string& name : names) {
         if (name == ours) continue;
-        (name.starts_with(ours) ? kin : others).push_back(std::move(name));
+        (name.starts_with(ours) ? kin : others).push_back(name);
     }
     size_t nextOther = 0, nextKin = 0;
     const auto other = [&]() -> const std::string& { return others[nextOther++ % others.size()]; };
-    const auto kinOrOther = [&]() -> const std::string& {
-        return kin.empty() ? other() : kin[nextKin++ % kin.size()];
+    // A block of lines and the place of its model's group, the queried model's last.
+    struct Block {
+        size_t group;
+        std::string bytes;
     };
+    std::vector<Block> blocks;
     IndexWriter index;
+    const auto cut = [&](const std::string& model) {
+        const size_t place = static_cast<size_t>(std::find(names.begin(), names.end(), model) - names.begin());
+        blocks.push_back({model == ours ? names.size() : place, index.Take()});
+    };
     const int units = lines / kUnitLines;
+    const int firstOwnUnit = guarded.layout == IndexLayout::AppendedLate ? units - units / 4 : 0;
+    const bool sharedVersion = guarded.layout != IndexLayout::Appended;
     for (int unit = 0; unit < units; ++unit) {
+        const bool own = unit >= firstOwnUnit;
+        const auto kinOrOther = [&]() -> const std::string& {
+            return !own || kin.empty() ? other() : kin[nextKin++ % kin.size()];
+        };
         for (int release = 0; release < kUnitReleases; ++release) {
             // One half of the unit's releases are variants, the other plain, in turn.
             const int half = release / (kUnitReleases / 2);
             const bool variants = (unit + half) % 2 == 0;
             const int number = 2 * unit + half;
+            std::string model;
             switch (release % 3) {
-            case 0:
-                index.Release(kind == ServerIndexKind::Revisions ? ours : kinOrOther(), number, variants);
-                break;
-            case 1:
-                index.Release(kinOrOther(), number, variants);
-                break;
-            default:
-                index.Release(other(), number, variants);
-                break;
+            case 0: model = kind == ServerIndexKind::Revisions && own ? ours : kinOrOther(); break;
+            case 1: model = kinOrOther(); break;
+            default: model = other(); break;
             }
+            const bool fourParts = IsCamera(model);
+            const std::string version = sharedVersion && release == 2
+                ? VersionText(fourParts, kCameraType, kCameraVersion, ourFourParts ? kCameraRunMajor : kRunMajor, 0)
+                : OlderVersion(fourParts, number, variants);
+            index.Release(model, version, number, variants);
+            cut(model);
         }
-        index.RefusedRelease(other(), 2 * unit);
+        const std::string& refused = kind == ServerIndexKind::Revisions && own ? ours : other();
+        index.RefusedLine(refused, OlderVersion(IsCamera(refused), 2 * unit, false), 2 * unit, unit % kRefusedKinds);
         index.Line({}, unit % 2 == 0 ? "\r\n" : "\n");
+        cut(refused);
     }
-    const std::string prefix = Lowered(ours) + "_v2_";
-    int listed = 0;
-    for (int line = 0; line < units * kUnitRunLines; ++line) {
-        const int language = line % 3 == 2 ? listed / 2 : listed++;
-        index.Line({ours, kRunVersion, "Language" + std::to_string(language), prefix + std::to_string(line) + ".img"});
+    if (guarded.layout == IndexLayout::ByProduct) {
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const Block& a, const Block& b) { return a.group < b.group; });
     }
-    return index.Take();
+    std::string bytes;
+    for (const Block& block : blocks) bytes += block.bytes;
+
+    const std::string version = RunVersion(ourFourParts);
+    const std::string prefix = Lowered(ours) + "_new_";
+    const int runLines = units * kUnitRunLines;
+    if (guarded.plainRun) {
+        // Other models' releases in the run's share, of five lines each ...
+        static_assert(kUnitRunLines % 5 == 0);
+        for (int release = 0; release < runLines / 5 - 1; ++release) {
+            const std::string& model = other();
+            index.Release(model, OlderVersion(IsCamera(model), release, true), release, true);
+            index.Release(model, OlderVersion(IsCamera(model), release, false), release, false);
+        }
+        // ... but for the last five: one more of variants, and the model's plain one.
+        const std::string& model = other();
+        index.Release(model, OlderVersion(IsCamera(model), 1, true), 1, true);
+        index.Line({ours, version, prefix + "0.img"});
+        index.Line({ours, "7"});
+    } else {
+        int listed = 0;
+        for (int line = 0; line < runLines; ++line) {
+            const int language = line % 3 == 2 ? listed / 2 : listed++;
+            index.Line({ours, version, "Language" + std::to_string(language), prefix + std::to_string(line) + ".img"});
+        }
+    }
+    bytes += index.Take();
+    if (guarded.layout == IndexLayout::ByProduct) bytes.resize(bytes.size() - 2);  // the last line's CRLF
+    return bytes;
+}
+
+IndexQuery QueryOf(const GuardedIndex& guarded, int lines)
+{
+    IndexQuery query;
+    if (!guarded.nameless) query.model = guarded.model;
+    query.fourPartVersion = IsCamera(CString(guarded.model).ToUtf8());
+    query.major = query.fourPartVersion ? kCameraRunMajor : kRunMajor;
+    if (query.fourPartVersion) {
+        query.secondaryType = kCameraType;
+        query.secondaryVersion = kCameraVersion;
+    }
+    query.variants = guarded.nameless ? 0 : Variants(lines, guarded.plainRun);
+    // A later variant in the firmware language (the last listed) is selected,
+    // then the one in the interface language when there is one.
+    query.firmwareLanguage = L"language" + std::to_wstring(std::max(0, query.variants - 1));
+    switch (guarded.interface) {
+    case Interface::Listed: query.interfaceLanguage = L"Language" + std::to_wstring(query.variants / 2); break;
+    case Interface::Missing: query.interfaceLanguage = L"Language" + std::to_wstring(query.variants); break;
+    case Interface::None: break;
+    }
+    return query;
+}
+
+// What the guard relies on in the index: in the index appended from the top,
+// a search for the run's version runs on to the run, no line before it
+// holding the version; a search for the model's name from another model's line
+// runs on to the run in the firmware index (which has none of the model's own
+// lines before it) unless kin come throughout; in the other layouts, the
+// model is first named past a sixth of the index, and other models' lines
+// hold the run's version.
+void ExpectTheLayout(ServerIndexKind kind, const GuardedIndex& guarded, const std::string& bytes)
+{
+    const std::string model = CString(guarded.model).ToUtf8();
+    const std::string version = VersionText(false, 0, 0, IsCamera(model) ? kCameraRunMajor : kRunMajor, 0);
+    const size_t run = bytes.rfind('\n', bytes.find(Lowered(model) + "_new_0.img")) + 1;
+    const std::string_view before(bytes.data(), run);
+    if (guarded.layout == IndexLayout::Appended) {
+        ASSERT_EQ(before.find(version.substr(1)), std::string_view::npos) << "a line before the run holds the version";
+    } else {
+        ASSERT_NE(before.find(":" + version), std::string_view::npos) << "no other model shares the version";
+        ASSERT_GT(bytes.find(model), bytes.size() / 6) << "the model is named near the top";
+    }
+    if (kind == ServerIndexKind::Firmware) {
+        if (model == "TKV8") {
+            ASSERT_NE(before.find("\n" + model), std::string_view::npos) << "no other model's name begins with it";
+        } else {
+            ASSERT_EQ(before.find(model), std::string_view::npos) << "another model's line holds the name";
+        }
+    }
 }
 
 }  // namespace
@@ -172,36 +365,37 @@ void ExpectIndexCostGrowsWithItsLines(
 {
     constexpr int kTimedLines = 16 * kUnitLines;
     constexpr int kCountedLines = 80 * kUnitLines;
-    for (const std::wstring_view name : {kModelWithKin, kModelAlone}) {
-        const std::string model = CString(name).ToUtf8();
-        SCOPED_TRACE("read for " + model);
-        const char* const which = kind == ServerIndexKind::Firmware ? "firmware" : "revisions";
-        std::printf("the %s index read for %s:\n", which, model.c_str());
-        // A search for the run's version, or for the model's name from another
-        // model's line, runs on to the run, as in a server's index: no line
-        // before the run holds the version, and no other model's line there
-        // holds the name but its kin's (the firmware index has none of the
-        // model's own there).
-        const std::string sample = ServerIndexBytes(ServerIndexKind::Firmware, model, kTimedLines);
-        const std::string_view before(sample.data(), sample.find(model + ":" + std::string(kRunVersion)));
-        ASSERT_EQ(before.find(kRunVersion.substr(1)), std::string_view::npos) << "a line before the run holds it";
-        if (name == kModelAlone) {
-            ASSERT_EQ(before.find(model), std::string_view::npos) << "another model's line holds the name";
-        } else {
-            ASSERT_NE(before.find("\n" + model), std::string_view::npos) << "no other model's name begins with it";
+    for (const GuardedIndex& guarded : kGuardedIndexes) {
+        const std::string what = std::string("the ") + (kind == ServerIndexKind::Firmware ? "firmware" : "revisions") +
+                                 " index of " + CString(guarded.model).ToUtf8() + " " +
+                                 LayoutName(guarded.layout) + ", read for " +
+                                 (guarded.nameless ? "no name" : "it");
+        SCOPED_TRACE(what);
+        std::printf("%s:\n", what.c_str());
+        const int sizes[] = {kCountedLines, 4 * kCountedLines, kTimedLines, kReadingTimeFactor * kTimedLines};
+        std::vector<std::string> indexes;
+        for (const int lines : sizes) indexes.push_back(ServerIndexBytes(kind, guarded, lines));
+        ExpectTheLayout(kind, guarded, indexes[2]);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::vector<IndexQuery> queries;
+        for (const int lines : sizes) queries.push_back(QueryOf(guarded, lines));
+        // The reader is checked once for each index; the guards then only read.
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            ASSERT_EQ(read(indexes[i], queries[i]), queries[i].variants) << "the entries stored from " << sizes[i]
+                                                                         << " lines";
         }
-        const auto index = [&](int lines) { return ServerIndexBytes(kind, model, lines); };
-        const auto readAll = [&](const std::string& bytes, int lines) {
-            const IndexQuery query{std::wstring(name), kRunMajor, kRunMinor, Variants(lines)};
-            ASSERT_EQ(read(bytes, query), query.variants) << "not every variant was stored";
-        };
-        const std::string few = index(kCountedLines);
-        const std::string many = index(4 * kCountedLines);
         // Once a guard has found a fault, the rest would only take long.
-        ExpectHeapWorkGrowsWithTheLines([&](int lines) { readAll(lines == kCountedLines ? few : many, lines); },
-                                        kCountedLines);
+        ExpectHeapWorkGrowsWithTheLines(
+            [&](int lines) {
+                const size_t i = lines == kCountedLines ? 0 : 1;
+                read(indexes[i], queries[i]);
+            },
+            kCountedLines);
         if (::testing::Test::HasFailure()) return;
-        ExpectReadingTimeGrowsAsTheFloor(index, readAll, kTimedLines);
+        ExpectReadingTimeGrowsAsTheFloor(indexes[2], indexes[3], [&](const std::string& bytes) {
+            const size_t i = &bytes == &indexes[2] ? 2 : 3;
+            read(bytes, queries[i]);
+        });
         if (::testing::Test::HasFailure()) return;
     }
 }

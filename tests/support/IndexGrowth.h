@@ -11,30 +11,39 @@
 // Which of the server's indexes is built. The firmware index's reader ends
 // after the queried model's run, so the model's lines there are its newest
 // release alone, last; the revisions index has the model's older releases
-// spread through it, before the archived release's run, last.
+// before the archived release's run, last.
 enum class ServerIndexKind { Firmware, Revisions };
 
-// What a reader is asked for in an index: the model (the name the program asks
-// the index for), the version of its run (the newest, or the archived one) and
-// how many variants the run holds, whose languages are Language0 to
-// Language<variants - 1>.
+// What a reader is asked for in an index, as the update and restore pages ask:
+// the model (the name the program asks the index for), the version of its run
+// (the newest, or the archived one; the secondary parts for four-part
+// versions), how many variants the run holds, whose languages are Language0 to
+// Language<variants - 1>, and the firmware and interface languages.
 struct IndexQuery {
     std::wstring model;
+    bool fourPartVersion = false;
     int major = 0;
     int minor = 0;
+    int secondaryType = 0;
+    int secondaryVersion = 0;
     int variants = 0;
+    std::wstring firmwareLanguage;
+    std::wstring interfaceLanguage;
 };
 
 // Both guards of a reader of the index, from its bytes to the stored record:
 // the heap's work of 2,560 and 10,240 lines, and the time of 512 and 16,384
-// lines against the floor, for each queried model in turn until one fails:
-// TKV8, whose name TKV8N begins, and V40, whose name no other line holds. The
-// index is built as a server's, every kind of line spread through it as it
-// grows: every catalogue model, three- and four-field lines and build numbers,
-// each model's older versions before its newest, languages that recur, a line
-// the readers refuse, blank lines, CRLF ends; the model's run last.
-// read(bytes, query) reads and stores them and returns how many entries it
-// stored, which must be the query's variants.
+// lines against the floor, for each of the guard's indexes in turn until one
+// fails. The indexes are built as a server's are, in the layouts a server
+// writes (releases appended as they came, the model's from the top or from
+// late in the index; grouped by product), every kind of line spread through
+// them as they grow: every catalogue model, three- and four-field lines and
+// build numbers, four-part versions, older versions before the newest, other
+// models that share the queried version, languages that recur, lines the
+// readers refuse, white space around fields, blank lines, CRLF ends; the
+// model's run last. read(bytes, query) reads and stores them and returns how
+// many entries it stored, which must be the query's variants; it is checked
+// once for each index before any is timed.
 void ExpectIndexCostGrowsWithItsLines(
     ServerIndexKind kind, const std::function<int(const std::string& bytes, const IndexQuery& query)>& read);
 

@@ -7,28 +7,31 @@
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
-#include <limits>
 #include <sstream>
-#include <vector>
 
 #include "support/IndexFloor.h"
 
 namespace {
 
-// The larger index has this many times the lines of the smaller.
-constexpr int kFactor = 32;
 constexpr double kGrowthLimit = 2.0;
-// The test passes after the first round whose figure is under the limit, and
-// fails when it is still over after this many, or after the round that has
-// brought the rounds' processor time to this, ten times what a round of a cost
-// per line takes.
-constexpr int kMostRounds = 5;
-constexpr double kMostMilliseconds = 4000;
-// Each round runs a pair of each size in turn, so that both sizes' ratios come
-// from the same stretch of time, until they have taken this much of the
-// thread's processor time (which Wine reads in steps of 10 ms).
-constexpr double kRoundMilliseconds = 400;
+// The figure is judged once, from all the pairs of each size: at least this
+// many, whatever the load, and more until each side of each size has taken
+// this much of the thread's time.
+constexpr int kLeastPairs = 12;
+constexpr double kLeastMilliseconds = 400;
+// A bound for a thread whose time does not advance.
+constexpr int kMostPairs = 400;
+// A side's run repeats its reading to take about this long, so that the two
+// steps of the thread's time that fall in each pair weigh little.
+constexpr double kRunMilliseconds = 40;
+// The floor's repeats are at most this many times ours's: a fault's long
+// run of ours needs no floor as long.
+constexpr int kMostFloorRepeats = 8;
 
+// The thread's processor time, which Wine reads in steps of 10 ms: a run's
+// time is off by up to a step, but as the steps fall anywhere in the runs,
+// the sum of many runs' times is off by about as much as a few runs take.
+// Time that other processes take from the thread counts on neither side.
 double ThreadMilliseconds()
 {
     FILETIME created, ended, kernel, user;
@@ -37,6 +40,11 @@ double ThreadMilliseconds()
         return static_cast<double>(static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
     };
     return (value(kernel) + value(user)) / 10000.0;
+}
+
+long long Lines(const std::string& bytes)
+{
+    return std::count(bytes.begin(), bytes.end(), '\n') + (!bytes.empty() && bytes.back() != '\n');
 }
 
 double ClockMilliseconds()
@@ -54,98 +62,106 @@ double ClockTimed(const std::function<void()>& work)
     return ClockMilliseconds() - start;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Ours and the floor on one size of index, timed by the clock in pairs side
-// by side: a run of ours, and the floor repeated to take about as long, each
-// pair in the other order than the one before. A pair gives ours's time over
-// the floor's for one repeat, and the size's ratio is the median of its pairs.
-// Load stretches the two runs of a pair alike, as they take about as long one
-// after the other; a pair that other processes stretched on one side only
-// moves the median little.
+// Ours and the floor on one size of index, in pairs side by side: a run of
+// ours, and a run of the floor repeated to take about as long, each pair in
+// the other order than the one before. The size's ratio is ours's time per
+// reading over the floor's, each summed over all the pairs.
 struct Pairs {
     std::string name;
-    std::function<void()> ours;
+    std::function<void()> ours;   // one reading
     std::function<void()> floor;  // once
-    int repeats = 1;              // the floor's repeats in its next run
-    std::vector<double> ratios;   // of every round so far
-    double oursFastest = std::numeric_limits<double>::infinity();
-    double floorFastest = std::numeric_limits<double>::infinity();  // a repeat
+    int oursRepeats = 1;
+    int floorRepeats = 1;
+    int pairs = 0;
+    long long oursReadings = 0;
+    long long floorReadings = 0;
+    double oursMilliseconds = 0;
+    double floorMilliseconds = 0;
 
-    double Ratio() const { return Median(ratios); }
-
-    // One pair; false when a run failed the test, whose failure says why.
-    bool Run(const ::testing::TestResult& result)
+    double OursPerReading() const { return oursMilliseconds / static_cast<double>(oursReadings); }
+    double FloorPerReading() const { return floorMilliseconds / static_cast<double>(floorReadings); }
+    double Ratio() const { return OursPerReading() / FloorPerReading(); }
+    bool Enough() const
     {
-        const int parts = result.total_part_count();
-        const int times = repeats;
-        const auto repeated = [&] { for (int i = 0; i < times; ++i) floor(); };
-        const bool oursFirst = ratios.size() % 2 == 0;
-        const double first = ClockTimed(oursFirst ? ours : repeated);
-        const double second = ClockTimed(oursFirst ? repeated : ours);
-        if (result.total_part_count() != parts) return false;
-        const double oursTime = oursFirst ? first : second;
-        const double floorTime = (oursFirst ? second : first) / times;
-        ratios.push_back(oursTime / floorTime);
-        oursFastest = std::min(oursFastest, oursTime);
-        floorFastest = std::min(floorFastest, floorTime);
-        repeats = std::max(1, static_cast<int>(std::lround(oursTime / floorTime)));
-        return true;
+        return pairs >= kLeastPairs && oursMilliseconds >= kLeastMilliseconds &&
+               floorMilliseconds >= kLeastMilliseconds;
+    }
+
+    // The repeats of the next runs, from what a reading of each side takes.
+    void Plan(double oursReading, double floorReading)
+    {
+        oursRepeats = std::max(1, static_cast<int>(std::lround(kRunMilliseconds / oursReading)));
+        floorRepeats = std::clamp(static_cast<int>(std::lround(oursRepeats * oursReading / floorReading)), 1,
+                                  kMostFloorRepeats * oursRepeats);
+    }
+
+    void Run()
+    {
+        const int oursTimes = oursRepeats;
+        const int floorTimes = floorRepeats;
+        const auto oursRun = [&] { for (int i = 0; i < oursTimes; ++i) ours(); };
+        const auto floorRun = [&] { for (int i = 0; i < floorTimes; ++i) floor(); };
+        const bool oursFirst = pairs % 2 == 0;
+        const double start = ThreadMilliseconds();
+        oursFirst ? oursRun() : floorRun();
+        const double middle = ThreadMilliseconds();
+        oursFirst ? floorRun() : oursRun();
+        const double end = ThreadMilliseconds();
+        oursMilliseconds += oursFirst ? middle - start : end - middle;
+        floorMilliseconds += oursFirst ? end - middle : middle - start;
+        oursReadings += oursTimes;
+        floorReadings += floorTimes;
+        ++pairs;
+        if (oursMilliseconds > 0 && floorMilliseconds > 0) Plan(OursPerReading(), FloorPerReading());
     }
 };
 
 }  // namespace
 
-void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)>& index,
-                                      const std::function<void(const std::string& bytes, int lines)>& read,
-                                      int lines)
+void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string& many,
+                                      const std::function<void(const std::string& bytes)>& read)
 {
-    const std::string few = index(lines);
-    const std::string many = index(kFactor * lines);
+    constexpr int kFactor = kReadingTimeFactor;
     // The floor does the same work per line only on the same mix of lines.
     ASSERT_EQ(CutIndexIntoFields(many), kFactor * CutIndexIntoFields(few))
         << "the larger index does not hold the smaller's fields " << kFactor << " times";
     Pairs sizes[] = {
-        {std::to_string(kFactor) + " indexes of " + std::to_string(lines) + " lines",
-         [&] { for (int i = 0; i < kFactor; ++i) read(few, lines); },
+        {std::to_string(kFactor) + " indexes of " + std::to_string(Lines(few)) + " lines",
+         [&] { for (int i = 0; i < kFactor; ++i) read(few); },
          [&] { for (int i = 0; i < kFactor; ++i) CutIndexIntoFields(few); }},
-        {"one index of " + std::to_string(kFactor * lines) + " lines", [&] { read(many, kFactor * lines); },
+        {"one index of " + std::to_string(Lines(many)) + " lines", [&] { read(many); },
          [&] { CutIndexIntoFields(many); }},
     };
     Pairs& small = sizes[0];
     Pairs& large = sizes[1];
-    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-    double growth = 0;
-    int round = 0;
-    const double first = ThreadMilliseconds();
-    while (round < kMostRounds && ThreadMilliseconds() - first < kMostMilliseconds) {
-        ++round;
-        const double start = ThreadMilliseconds();
-        do {
-            if (!small.Run(result) || !large.Run(result)) return;
-        } while (ThreadMilliseconds() - start < kRoundMilliseconds);
-        growth = large.Ratio() / small.Ratio();
-        if (growth < kGrowthLimit) {
-            std::printf("time against the floor: %.2f (under %.0f passes), in round %d, from %zu pairs of the smaller "
-                        "size and %zu of the larger\n",
-                        growth, kGrowthLimit, round, small.ratios.size(), large.ratios.size());
-            return;
-        }
+    // A first reading of each side, not counted, brings its memory in and,
+    // timed by the clock, plans the first pair's repeats.
+    for (Pairs& size : sizes) {
+        const double oursReading = ClockTimed(size.ours);
+        size.Plan(oursReading, ClockTimed(size.floor));
+    }
+    // The sizes in turn, so that both sizes' pairs come from the same stretch of time.
+    while (small.pairs < kMostPairs && !(small.Enough() && large.Enough())) {
+        small.Run();
+        large.Run();
+    }
+    const double growth = large.Ratio() / small.Ratio();
+    if (growth < kGrowthLimit) {
+        std::printf("time against the floor: %.2f (under %.0f passes), from %d pairs of each size (a reading of "
+                    "ours and of the floor, in ms: %.2f and %.2f for the smaller, %.2f and %.2f for the larger)\n",
+                    growth, kGrowthLimit, small.pairs, small.OursPerReading(), small.FloorPerReading(),
+                    large.OursPerReading(), large.FloorPerReading());
+        return;
     }
     std::ostringstream figures;
     figures << "reading " << large.name << " against reading " << small.name << " took " << std::fixed
             << std::setprecision(2) << growth << std::defaultfloat << " times as much as the floor's same pair (under "
-            << kGrowthLimit << " passes) still after " << round << " rounds; for each, its pairs, the median"
-            << " of ours over the floor, and the fastest run of ours and of the floor, in ms:" << std::fixed
+            << kGrowthLimit << " passes), from " << small.pairs << " pairs of each size; for each, the thread's "
+            << "time of a reading of ours and of the floor, in ms, and their ratio:" << std::fixed
             << std::setprecision(3);
     for (const Pairs& size : sizes) {
-        figures << "\n  " << size.name << ": " << size.ratios.size() << ", " << size.Ratio() << ", "
-                << size.oursFastest << ", " << size.floorFastest;
+        figures << "\n  " << size.name << ": " << size.OursPerReading() << ", " << size.FloorPerReading() << ", "
+                << size.Ratio();
     }
     ADD_FAILURE() << figures.str();
 }

@@ -7,13 +7,15 @@
 #include <functional>
 #include <string>
 
-// Fails the test unless reading an index of 32 * lines lines, against reading
-// one of `lines` lines 32 times, takes less than twice as much as the floor's
-// same pair does: a cost per line takes about as much as the floor's (about 1),
-// one that grows with the lines before it several times as much. Prints the
-// figure when it passes. index(lines) makes the bytes as the server sends
-// them, before any timing, the larger index holding the smaller's kinds of
-// line in the same mix; read(bytes, lines) reads and stores them.
-void ExpectReadingTimeGrowsAsTheFloor(const std::function<std::string(int lines)>& index,
-                                      const std::function<void(const std::string& bytes, int lines)>& read,
-                                      int lines);
+// The larger index has this many times the lines of the smaller.
+inline constexpr int kReadingTimeFactor = 32;
+
+// Fails the test unless reading `many`, an index of kReadingTimeFactor times
+// the lines of `few` in the same mix, against reading `few` that many times,
+// takes less than twice as much as the floor's same pair does: a cost per line
+// takes about as much as the floor's (about 1), one that grows with the lines
+// before it several times as much. Prints the figure when it passes.
+// read(bytes) reads and stores one of the two (the very string given), and
+// does nothing else: what it stores is checked before.
+void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string& many,
+                                      const std::function<void(const std::string& bytes)>& read);
