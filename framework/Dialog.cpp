@@ -169,7 +169,11 @@ INT_PTR CDialog::DoModal()
     HWND owner = m_parent ? ::GetAncestor(m_parent->m_hWnd, GA_ROOT) : ::GetActiveWindow();
     HWND h = ::CreateDialogParamW(AppInstance(), MAKEINTRESOURCEW(m_templateId), owner, &StubDialogProc,
                                   reinterpret_cast<LPARAM>(this));
-    if (!h) return -1;
+    m_modalCreationFailure.reset();
+    if (!h) {
+        m_modalCreationFailure = ::GetLastError();
+        return -1;
+    }
     bool reenable = owner && ::IsWindowEnabled(owner);
     if (reenable) ::EnableWindow(owner, FALSE);
     m_inModalLoop = true;

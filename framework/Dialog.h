@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "framework/Wnd.h"
 
@@ -31,6 +32,9 @@ public:
     // Modeless: creates the dialog as a child (or owned window) of parent.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     virtual INT_PTR DoModal();
+    // The system's error code when the last DoModal could not create its
+    // window (no display, no graphics driver, no template); empty when it did.
+    std::optional<DWORD> ModalCreationFailure() const { return m_modalCreationFailure; }
     void EndDialog(int result);
     bool IsModal() const { return m_inModalLoop; }
     UINT GetTemplateId() const { return m_templateId; }
@@ -59,6 +63,7 @@ protected:
     UINT m_templateId = 0;
     CWnd* m_parent = nullptr;
     INT_PTR m_modalResult = -1;
+    std::optional<DWORD> m_modalCreationFailure;
     bool m_inModalLoop = false;
     bool m_skinUnits = false;
 

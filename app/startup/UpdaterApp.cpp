@@ -3,11 +3,23 @@
 #include <commctrl.h>
 
 #include "app/ui/UpdaterDlg.h"
+#include "framework/Diagnostics.h"
 #include "framework/File.h"
 #include "framework/StartupTrace.h"
 #include "sim/Environment.h"
 
 CUpdaterApp theApp;
+
+int RunMainWindow(CDialog& window)
+{
+    window.DoModal();
+    const std::optional<DWORD> failure = window.ModalCreationFailure();
+    if (!failure) return 0;
+    CString text;
+    text.Format(L"TORVIK: the main window could not be opened: system error %lu\n", *failure);
+    WriteDebugOutput(text);
+    return kExitMainWindowNotOpened;
+}
 
 BOOL CUpdaterApp::InitInstance()
 {
@@ -21,7 +33,7 @@ BOOL CUpdaterApp::InitInstance()
 
     CUpdaterDlg dlg(nullptr);
     MarkStartup(L"main window object");
-    dlg.DoModal();
+    m_exitCode = RunMainWindow(dlg);
     return FALSE;
 }
 
@@ -31,5 +43,5 @@ int RunApplication(HINSTANCE)
     InstallDeviceSeamsFromEnvironment();
     theApp.InitInstance();
     WriteStartupTrace();
-    return 0;
+    return theApp.m_exitCode;
 }

@@ -11,6 +11,8 @@
 #include "app/ui/DialogMessageBox.h"
 #include "app/ui/SkinButtons.h"
 #include "app/SkinColours.h"
+#include "app/startup/UpdaterApp.h"
+#include "framework/Diagnostics.h"
 
 namespace {
 
@@ -591,6 +593,21 @@ TEST(AboutBox, TextsInTheLanguageBoldAndOnlineHelpKeepsItOpen)
     }
     SetModalDialogHook(nullptr);
     SetShellOpenHook(nullptr);
+}
+
+// A main window that the system cannot create (here: no template; under Wine
+// with no display, no driver) is said with the system's error code and ends
+// the run with a code of its own, not with a normal close's 0.
+TEST(MainWindowStart, AWindowThatCannotBeOpenedIsSaidAndEndsTheRunWithItsCode)
+{
+    std::wstring said;
+    SetDebugOutputHook([&said](const wchar_t* text) { said += text; });
+    CDialog missing(0x7FF0);
+    const int code = RunMainWindow(missing);
+    SetDebugOutputHook(nullptr);
+    EXPECT_EQ(code, kExitMainWindowNotOpened);
+    EXPECT_EQ(said, L"TORVIK: the main window could not be opened: system error " +
+                        std::to_wstring(ERROR_RESOURCE_NAME_NOT_FOUND) + L"\n");
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/startup/UpdaterApp.h"
 #include "framework/File.h"
 #include "framework/Sync.h"
 #include "res/resource.h"
@@ -39,6 +41,21 @@ void SayFolderIsKept(const CString& folder)
     if (unixPath) ::HeapFree(::GetProcessHeap(), 0, unixPath);
 }
 
+// What the program's exit code says of its end: a crash (an exception's
+// code), a window it could not open (its own code for that), or an end of its
+// own.
+std::string HowTheProgramEnded(DWORD code)
+{
+    char text[96];
+    if (code >= 0x80000000u)
+        std::snprintf(text, sizeof text, "crashed: exception %08lx", static_cast<unsigned long>(code));
+    else if (code == kExitMainWindowNotOpened)
+        std::snprintf(text, sizeof text, "could not open its window (exit code %lu)", static_cast<unsigned long>(code));
+    else
+        std::snprintf(text, sizeof text, "ended by itself with exit code %lu", static_cast<unsigned long>(code));
+    return text;
+}
+
 // An end of the program that the test did not ask for fails the test at once,
 // whatever the test waits for: a thread of the test waits for the program's
 // end, and unless the test expected it, or when its exit code is an
@@ -59,14 +76,10 @@ void EndTheTestShouldTheProgramEnd(HANDLE process, DWORD pid, const CString& fol
             DWORD code = 0;
             ::GetExitCodeProcess(watched, &code);
             ::CloseHandle(watched);
-            const bool crashed = code >= 0x80000000u;
-            if (!crashed && endExpected->load()) return;
+            if (code < 0x80000000u && endExpected->load()) return;
             std::fflush(stdout);
-            std::fprintf(stderr,
-                         crashed ? "The program under test (process %lu) crashed: exception %08lx; the test ends here\n"
-                                 : "The program under test (process %lu) ended by itself with exit code %lu; the test "
-                                   "ends here\n",
-                         static_cast<unsigned long>(pid), static_cast<unsigned long>(code));
+            std::fprintf(stderr, "The program under test (process %lu) %s; the test ends here\n",
+                         static_cast<unsigned long>(pid), HowTheProgramEnded(code).c_str());
             std::fflush(stderr);
             SayFolderIsKept(folder);
             ::TerminateProcess(::GetCurrentProcess(), 1);
@@ -202,8 +215,8 @@ HWND ProgramRunner::WaitForWindow(const wchar_t* caption, DWORD timeoutMs)
     while (::GetTickCount64() < end) {
         if (HWND found = FindProcessWindow(hasCaption)) return found;
         if (::WaitForSingleObject(m_process, 100) == WAIT_OBJECT_0) {
-            std::printf("The program ended before its window \"%s\" showed, with exit code 0x%08x\n",
-                        CString(caption).ToUtf8().c_str(), static_cast<unsigned>(WaitForExit(0)));
+            std::printf("The program ended before its window \"%s\" showed: it %s\n", CString(caption).ToUtf8().c_str(),
+                        HowTheProgramEnded(static_cast<DWORD>(WaitForExit(0))).c_str());
             return nullptr;
         }
     }
