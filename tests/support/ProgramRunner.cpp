@@ -137,9 +137,24 @@ ProgramRunner::ProgramRunner(const wchar_t* folderTag, const std::map<CString, C
     si.lpDesktop = desktopName.GetBuffer();
     PROCESS_INFORMATION pi{};
     CString cmd = L"\"" + exe + L"\"";
-    ::QueryPerformanceCounter(&m_startCounter);
-    if (::CreateProcessW(exe, cmd.GetBuffer(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, block.data(),
-                         m_folder, &si, &pi)) {
+    const auto start = [&] {
+        ::QueryPerformanceCounter(&m_startCounter);
+        return ::CreateProcessW(exe, cmd.GetBuffer(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                                block.data(), m_folder, &si, &pi) != FALSE;
+    };
+    // Under load Wine loses about one start in 2,000: CreateProcessW fails
+    // with ERROR_INTERNAL_ERROR when the new process ends before Wine's own
+    // start-up in it has finished, before any code of the program has run.
+    // Such a start is tried once more, saying so; a second one in a row, or
+    // any other failure, fails the start.
+    bool started = start();
+    if (!started && ::GetLastError() == ERROR_INTERNAL_ERROR) {
+        std::printf("Wine lost the program's start (error %ld, before any of its code ran); it is started once more\n",
+                    ERROR_INTERNAL_ERROR);
+        std::fflush(stdout);
+        started = start();
+    }
+    if (started) {
         ::CloseHandle(pi.hThread);
         m_process = pi.hProcess;
         m_pid = pi.dwProcessId;
