@@ -131,24 +131,41 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)" ${1:+--target "$1"}
 }
 
-# prepare [--display] [--quiet] [--target TARGET] -- ARGS...: what every script
-# does before its own work: scripts/setup (with --display, the display prefix
-# too), a new start of the script with its ARGS when setup has just generated
-# the scripts' locale (restart_in_new_locale), then configure_and_build TARGET.
-# With --quiet, setup's and the build's output is shown only when they fail.
+# prepare [--display] [--quiet] [--target TARGET] [--before-build COMMAND] --
+# ARGS...: what every script does before its own work: scripts/setup (with
+# --display, the display prefix too), a new start of the script with its ARGS
+# when setup has just generated the scripts' locale (restart_in_new_locale),
+# COMMAND (a check that may end the script before a long build), then
+# configure_and_build TARGET. With --quiet, setup's and the build's output is
+# shown only when they fail. An option it does not know, or a call without
+# --, ends the script, saying so.
 prepare() {
-  local setup_options=() target='' quiet=0
-  while [ "$1" != -- ]; do
+  local setup_options=() target='' quiet=0 before_build=''
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
     case $1 in
       --display) setup_options+=(--display) ;;
       --quiet) quiet=1 ;;
-      --target) target=$2; shift ;;
+      --target|--before-build)
+        if [ $# -lt 2 ] || [ "$2" = -- ]; then
+          echo "prepare: $1 needs a value" >&2
+          exit 2
+        fi
+        if [ "$1" = --target ]; then target=$2; else before_build=$2; fi
+        shift ;;
+      *)
+        echo "prepare: unknown option '$1' (it takes --display, --quiet, --target, --before-build, then --)" >&2
+        exit 2 ;;
     esac
     shift
   done
+  if [ $# -eq 0 ]; then
+    echo "prepare: the script's own arguments must follow --, which is missing" >&2
+    exit 2
+  fi
   shift
   show_if_failed $quiet "$ROOT/scripts/setup" "${setup_options[@]}"
   restart_in_new_locale "$@"
+  [ -z "$before_build" ] || "$before_build"
   show_if_failed $quiet configure_and_build "$target"
 }
 
