@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,61 @@ const std::string kOstrel =
     "hid.o.pid=0x5910\nhid.o.name=Torvik Ostrel\nhid.o.version=1.2.0.0.17\nhid.o.item.4=0\n"
     "hid.o.item.0x15=0x66E9, 9310, 2, 8750, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4\nhid.o.item.0x5A=text:112\n";
 
+// Shift held for the program's window thread while the object lives: posted
+// keys leave the key state as it is, so a thread of the program's desktop (an
+// input is shared only within one) shares the thread's input and holds Shift
+// there until the object goes. Held() is false when it could not.
+class ShiftHeld {
+public:
+    ShiftHeld(HWND window, HDESK desktop)
+    {
+        const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+        const HANDLE held = m_held;
+        const HANDLE letGo = m_letGo;
+        m_holder = StartThread(
+            [thread, desktop, held, letGo] {
+                if (!::SetThreadDesktop(desktop) || !::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) return;
+                BYTE keys[256] = {};
+                ::GetKeyboardState(keys);
+                keys[VK_SHIFT] = 0x80;
+                ::SetKeyboardState(keys);
+                ::SetEvent(held);
+                // Let go when the object goes; the bound is past the test
+                // executable's watchdog, which ends a run that stays longer.
+                ::WaitForSingleObject(letGo, kHolderBoundMs);
+                keys[VK_SHIFT] = 0;
+                ::SetKeyboardState(keys);
+                ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+            },
+            L"the holder of Shift");
+        const HANDLE waits[] = {m_held, m_holder};
+        m_isHeld = m_holder && ::WaitForMultipleObjects(2, waits, FALSE, kStepBoundMs) == WAIT_OBJECT_0;
+    }
+    ~ShiftHeld()
+    {
+        ::SetEvent(m_letGo);
+        if (m_holder && ::WaitForSingleObject(m_holder, kStepBoundMs) != WAIT_OBJECT_0) {
+            // Its events stay open for the thread that still waits on them.
+            ADD_FAILURE() << "the holder of Shift did not let it go";
+            return;
+        }
+        if (m_holder) ::CloseHandle(m_holder);
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_letGo);
+    }
+    ShiftHeld(const ShiftHeld&) = delete;
+    ShiftHeld& operator=(const ShiftHeld&) = delete;
+    bool Held() const { return m_isHeld; }
+
+private:
+    static constexpr DWORD kStepBoundMs = 30000;
+    static constexpr DWORD kHolderBoundMs = 300000;
+    HANDLE m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_letGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_holder = nullptr;
+    bool m_isHeld = false;
+};
+
 class PageKeys : public SettingsSave {
 protected:
     // The keyboard onto a control of the main window, as the dialog itself moves it.
@@ -33,56 +89,12 @@ protected:
     }
     // Tab (Shift+Tab) pressed from the control with the keyboard until it is
     // back there: the controls it was on, in order; bounded.
-    // Posted keys leave the key state as it is: Shift is held (let go) for the
-    // program's thread through an input shared with it meanwhile, by a thread
-    // of the program's desktop (an input is shared only within one), which
-    // holds it until it is let go; false when it cannot.
-    bool HoldShift(bool down)
-    {
-        if (!down) {
-            if (!m_shiftHolder) return false;
-            ::SetEvent(m_letShiftGo);
-            ::WaitForSingleObject(m_shiftHolder, INFINITE);
-            ::CloseHandle(m_shiftHolder);
-            ::CloseHandle(m_letShiftGo);
-            m_shiftHolder = m_letShiftGo = nullptr;
-            return true;
-        }
-        const DWORD thread = ::GetWindowThreadProcessId(main, nullptr);
-        const HDESK desktop = program->Desktop();
-        const HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_letShiftGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        const HANDLE letGo = m_letShiftGo;
-        m_shiftHolder = StartThread(
-            [thread, desktop, held, letGo] {
-                if (!::SetThreadDesktop(desktop) || !::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) return;
-                BYTE keys[256] = {};
-                ::GetKeyboardState(keys);
-                keys[VK_SHIFT] = 0x80;
-                ::SetKeyboardState(keys);
-                ::SetEvent(held);
-                ::WaitForSingleObject(letGo, INFINITE);
-                keys[VK_SHIFT] = 0;
-                ::SetKeyboardState(keys);
-                ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
-            },
-            L"the holder of Shift");
-        const HANDLE waits[] = {held, m_shiftHolder};
-        const bool isHeld = m_shiftHolder && ::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
-        ::CloseHandle(held);
-        if (!isHeld) HoldShift(false);
-        return isHeld;
-    }
-    void TearDown() override
-    {
-        if (m_shiftHolder) HoldShift(false);
-        SettingsSave::TearDown();
-    }
-    HANDLE m_shiftHolder = nullptr;
-    HANDLE m_letShiftGo = nullptr;
     std::vector<HWND> TabCycle(bool backward = false)
     {
-        const bool shared = backward && HoldShift(true);
+        std::optional<ShiftHeld> shift;
+        if (backward) {
+            EXPECT_TRUE(shift.emplace(main, program->Desktop()).Held()) << "Shift could not be held";
+        }
         std::vector<HWND> reached;
         const HWND start = KeyboardFocus();
         for (int press = 0; press < 80 && PressKeys(KeyboardFocus(), {VK_TAB}); ++press) {
@@ -90,7 +102,7 @@ protected:
             if (focus == start) break;
             if (reached.empty() || reached.back() != focus) reached.push_back(focus);
         }
-        if (shared) HoldShift(false);
+        shift.reset();
         EXPECT_EQ(KeyboardFocus(), start) << "Tab did not come back";
         return reached;
     }
@@ -417,14 +429,15 @@ TEST_F(PageKeys, TheKeyboardsMenuOpensBesideTheKeyboard)
             return wcscmp(cls, L"#32768") == 0;
         });
     };
-    ASSERT_TRUE(HoldShift(true));
-    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(VK_F10, MAPVK_VK_TO_VSC)) << 16;
-    ::PostMessageW(next, WM_SYSKEYDOWN, VK_F10, 1 | scan);
-    ::PostMessageW(next, WM_SYSKEYUP, VK_F10, 1 | scan | static_cast<LPARAM>(0xC0000000u));
     HWND opened = nullptr;
-    const bool shown = WaitFor([&] { return (opened = menu()) != nullptr; }, false);
-    HoldShift(false);
-    ASSERT_TRUE(shown);
+    {
+        const ShiftHeld shift(main, program->Desktop());
+        ASSERT_TRUE(shift.Held()) << "Shift could not be held";
+        const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(VK_F10, MAPVK_VK_TO_VSC)) << 16;
+        ::PostMessageW(next, WM_SYSKEYDOWN, VK_F10, 1 | scan);
+        ::PostMessageW(next, WM_SYSKEYUP, VK_F10, 1 | scan | static_cast<LPARAM>(0xC0000000u));
+        ASSERT_TRUE(WaitFor([&] { return (opened = menu()) != nullptr; }, false));
+    }
     RECT place{}, control{}, common{};
     ::GetWindowRect(opened, &place);
     ::GetWindowRect(next, &control);

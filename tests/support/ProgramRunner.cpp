@@ -265,7 +265,11 @@ int ProgramRunner::CloseAndWait(HWND window, DWORD timeoutMs)
         // message would refuse, is handled before the test's close is posted;
         // a close that meets a program gone busy again is refused and asked again.
         const DWORD left = static_cast<DWORD>(end - std::min(end, ::GetTickCount64()));
-        const bool takesAClose = TakesAClose(window) && WaitUntilPostedHandled(window, left) && TakesAClose(window);
+        // Another program's window (no close button, no marker) takes a
+        // close at any time.
+        const bool programsMain = ::GetDlgItem(window, IDC_PROGRESS) != nullptr;
+        const bool takesAClose =
+            TakesAClose(window) && (!programsMain || (WaitUntilPostedHandled(window, left) && TakesAClose(window)));
         if (takesAClose) {
             ExpectEnd();
             if (!firstClose) firstClose = ::GetTickCount64();
@@ -308,8 +312,13 @@ bool TakesAClose(HWND window)
 
 bool WaitUntilPostedHandled(HWND window, DWORD timeoutMs)
 {
+    if (!::IsWindow(window)) return false;
     const HWND bar = ::GetDlgItem(window, IDC_PROGRESS);
-    if (!bar) return ::IsWindow(window) != FALSE;
+    if (!bar) {
+        ADD_FAILURE() << "only the program's main window can be waited on: the window " << window
+                      << " has no progress bar to take the marker";
+        return false;
+    }
     const auto step = [bar] {
         DWORD_PTR result = 0;
         ::SendMessageTimeoutW(bar, PBM_GETSTEP, 0, 0, SMTO_NORMAL, 5000, &result);
@@ -348,21 +357,32 @@ bool IsShown(HWND window)
 bool CanPress(HWND control)
 {
     if (!control || !IsShown(control)) return false;
-    for (HWND window = control; window; window = ::GetAncestor(window, GA_PARENT)) {
-        if (window == ::GetDesktopWindow()) break;
+    // The control and every window it lies in, up to its top-level window.
+    for (HWND window = control;; window = ::GetAncestor(window, GA_PARENT)) {
         if (!::IsWindowEnabled(window)) return false;
+        if (::GetAncestor(window, GA_ROOT) == window) return true;
     }
-    return true;
 }
 
 bool ProgramRunner::ChooseMenuItemUntilTaken(HWND window, UINT item, DWORD timeoutMs)
 {
-    ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    const auto left = [end] { return static_cast<DWORD>(end - std::min(end, ::GetTickCount64())); };
     while (::GetTickCount64() < end && ::IsWindow(window)) {
-        DWORD_PTR result = 0;
-        if (TakesAClose(window) && !::SendMessageTimeoutW(window, WM_COMMAND, item, 0, SMTO_NORMAL, 2000, &result))
-            return true;
+        if (TakesAClose(window) && WaitUntilPostedHandled(window, left()) && TakesAClose(window)) {
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutW(window, WM_COMMAND, item, 0, SMTO_NORMAL, 2000, &result)) return true;
+            // Refused: chosen again only while the program shows it is busy.
+            if (TakesAClose(window) && WaitUntilPostedHandled(window, left()) && TakesAClose(window)) {
+                ADD_FAILURE() << "the menu item " << item
+                              << " was not taken: its command returned at once, and the program stayed idle";
+                return false;
+            }
+        }
         ::Sleep(250);
     }
+    ADD_FAILURE() << "the menu item " << item << " could not be chosen: "
+                  << (::IsWindow(window) ? "the program stayed busy, or a box stayed over it"
+                                         : "the window is gone");
     return false;
 }

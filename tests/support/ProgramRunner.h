@@ -52,9 +52,12 @@ public:
     // Chooses an item of the main window's popup menu that opens a modal
     // dialog, and tells whether the program took it. The menu opens only while
     // the window takes a close (not busy, no box over it): the item is chosen
-    // only then. A command that opens a modal dialog does not return within
-    // the grace time; one refused as the program became busy returns at once,
-    // and is chosen again. False at once when the window is gone.
+    // only then, once all that was posted to it is handled. A command that
+    // opens a modal dialog does not return within the grace time; one that
+    // returns at once is chosen again only while the program then shows it is
+    // busy (its close button disabled, or a box over it). False, with the test
+    // failed and the item named, when an idle program did not take it, when
+    // it could not be chosen within the time, or when the window is gone.
     bool ChooseMenuItemUntilTaken(HWND window, UINT item, DWORD timeoutMs);
     // The program's desktop, where a thread must be to share its input with
     // the program's.
@@ -93,12 +96,12 @@ std::string WhyNotPressable(HWND control);
 // time; a window that is gone takes none.
 bool TakesAClose(HWND window);
 
-// Posts a marker to the window and waits until its thread has handled it, and
-// so every message posted to it before, as a rider's keys and clicks are
-// handled in turn: the marker is the step of the main window's progress bar,
-// which nothing steps. A sent message would not do: a busy thread takes it
-// before the posted ones. True at once for a window without the bar; false
-// when the window is gone. A window whose thread has not handled the marker
+// Posts a marker to the program's main window and waits until its thread has
+// handled it, and so every message posted to it before, as a rider's keys and
+// clicks are handled in turn: the marker is the step of the main window's
+// progress bar, which nothing steps. A sent message would not do: a busy
+// thread takes it before the posted ones. False when the window is gone; a
+// window without the bar fails the test, as nothing of it can be waited on. A window whose thread has not handled the marker
 // within the time does not handle messages: that is said, naming the window,
 // and the test's run ends there, as every later step would wait out its bound.
 bool WaitUntilPostedHandled(HWND window, DWORD timeoutMs);

@@ -212,13 +212,12 @@ protected:
     // for the rider, who does not come: that fails at once.
     bool WaitUntilPressable(HWND control, bool answerBoxes = false)
     {
-        const auto idle = [&] { return !ShownPages().empty() && TakesAClose(main); };
         bool waitsForTheRider = false;
         if (WaitFor(
                 [&] {
                     if (CanPress(control) && WaitUntilPostedHandled() && CanPress(control)) return true;
-                    waitsForTheRider = idle() && !CanPress(control) && WaitUntilPostedHandled() && idle() &&
-                                       !CanPress(control);
+                    waitsForTheRider = FrameIdle() && !CanPress(control) && WaitUntilPostedHandled() &&
+                                       FrameIdle() && !CanPress(control);
                     return waitsForTheRider;
                 },
                 answerBoxes) &&
@@ -241,13 +240,18 @@ protected:
     // A button of the main window, pressed as PressIn presses it.
     bool Press(int button) { return PressIn(main, button); }
 
+    // Whether the frame is idle: it shows a page and its close button can be
+    // pressed (not busy, no box over it).
+    bool FrameIdle() { return !ShownPages().empty() && TakesAClose(main); }
+
     // Presses a button of the main window until the shown page holds the
-    // control, and lets the page settle. The frame takes a press once it
-    // shows its first page and only while it is not busy, when it shows the
-    // button enabled: each press waits for that (boxes on the way get OK),
-    // and a press that the frame refused as it became busy is made again once
-    // the button can be pressed, until the page comes. False (never pressing)
-    // when the button stays disabled or hidden, or the page does not come.
+    // control, and lets the page settle. Each press waits until the button
+    // can be pressed (boxes on the way get OK). A press is made again only
+    // when the program showed that it was busy once it had handled the press
+    // (its close button disabled, or a box over it), as a busy frame refuses
+    // presses; a press that an idle program did not take fails the test,
+    // naming the button. False (never pressing) when the button stays
+    // disabled or hidden, or the page does not come.
     bool PressUntilPage(int button, int controlId)
     {
         const HWND control = ::GetDlgItem(main, button);
@@ -255,6 +259,15 @@ protected:
         while (::GetTickCount64() < end) {
             if (!WaitFor([&] { return !ShownPages().empty(); }) || !WaitUntilPressable(control, true)) return false;
             ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+            if (!WaitUntilPostedHandled()) return false;
+            // Idle once what the press posted has been handled too.
+            const auto idleWithoutThePage = [&] { return !PageWith(controlId) && FrameIdle() && CanPress(control); };
+            if (idleWithoutThePage() && WaitUntilPostedHandled() && idleWithoutThePage()) {
+                ADD_FAILURE() << "the press of the button " << button << " \"" << TextOf(control)
+                              << "\" was not taken: the program stayed idle, without the page with the control "
+                              << controlId;
+                return false;
+            }
             // The page, or the button ready for another press.
             WaitFor([&] {
                 return PageWith(controlId) ||
@@ -281,9 +294,11 @@ protected:
     // and are handled before the box is read: a box that then differs fails
     // the test, saying what it held. The click is taken when the dialog
     // closes, opens a box over itself or takes the name out of its box (it
-    // went into another folder). False, with the test failed, when the box does not
-    // hold the path, the button cannot be pressed or the click is not taken;
-    // false when the program ended on the way.
+    // went into another folder), or, for a folder's name (ending in "\")
+    // that the dialog shows already, when it selects the whole name. False,
+    // with the test failed, when the box does not hold the path, the button
+    // cannot be pressed or the click is not taken; false when the program
+    // ended on the way.
     bool TypeIntoFileDialog(HWND dialog, const CString& path)
     {
         DWORD_PTR edit = 0;
@@ -300,9 +315,16 @@ protected:
                           << "\" was typed into it";
             return false;
         }
-        // A folder's name takes the dialog there: when it shows the folder
-        // already, nothing of it changes.
+        // A folder's name takes the dialog there, which takes the name out of
+        // its box; when the dialog shows the folder already, it selects the
+        // whole name in its box instead (the typed name leaves the caret at
+        // its end).
         const bool intoAFolder = path.Right(1) == L"\\";
+        const auto wholeNameSelected = [&] {
+            DWORD_PTR selection = 0;
+            ::SendMessageTimeoutW(box, EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &selection);
+            return LOWORD(selection) == 0 && HIWORD(selection) == held.size();
+        };
         const auto boxOverTheDialog = [&] {
             return program->FindProcessWindow([&](HWND hwnd) { return ::GetWindow(hwnd, GW_OWNER) == dialog; });
         };
@@ -310,8 +332,12 @@ protected:
         ::GetClientRect(confirm, &rect);
         return ClickAt(
             confirm, {rect.right / 2, rect.bottom / 2},
-            [&] { return !IsShown(dialog) || boxOverTheDialog() || TextOf(box) != held || intoAFolder; },
-            "the dialog stays, with the name in its box and no box over it");
+            [&] {
+                return !IsShown(dialog) || boxOverTheDialog() || TextOf(box) != held ||
+                       (intoAFolder && wholeNameSelected());
+            },
+            intoAFolder ? "the dialog stays, with the folder's name in its box, not selected, and no box over it"
+                        : "the dialog stays, with the name in its box and no box over it");
     }
     // A left click at a point of a window's client area, pressed and released
     // once a rider can click it. The click is taken when what it does is done
