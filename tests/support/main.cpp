@@ -189,15 +189,20 @@ private:
     DWORD m_testThread;
 };
 
-// Tells the launcher that this run is under this main's guards: it makes the
-// file that TORVIK_TEST_HARNESS_FILE names, and the launcher fails an
+// Tells the launcher the result that main returns, in the file that
+// TORVIK_TEST_HARNESS_FILE names: the launcher ends with it, and fails an
 // executable that ends without it (a folder's own main() would escape the
-// watchdog, the crash report and the rules under CTest alike).
-void TellTheLauncherTheHarnessRuns()
+// watchdog, the crash report and the rules under CTest alike) or with another
+// exit status (an exit hook or a static destructor that ended the process).
+int TellTheLauncher(int result)
 {
-    const char* path = std::getenv("TORVIK_TEST_HARNESS_FILE");
-    if (!path) return;
-    if (FILE* file = std::fopen(path, "wb")) std::fclose(file);
+    if (const char* path = std::getenv("TORVIK_TEST_HARNESS_FILE")) {
+        if (FILE* file = std::fopen(path, "wb")) {
+            std::fprintf(file, "%d", result);
+            std::fclose(file);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -213,13 +218,12 @@ int main(int argc, char** argv)
     auto* record = new RunRecord;  // the listeners own it
     testing::UnitTest::GetInstance()->listeners().Append(record);
     testing::UnitTest::GetInstance()->listeners().Append(new EndTheTestAtAFatalFailure);
-    TellTheLauncherTheHarnessRuns();
     const int result = RUN_ALL_TESTS();
     // A filter or shard that selects no test, or a request for GoogleTest's
     // help, which runs none, would pass having checked nothing.
     if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
         std::fprintf(stderr, "no test ran: the filter or shard selects none, or GoogleTest was asked for its help\n");
-        return 1;
+        return TellTheLauncher(1);
     }
-    return UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result;
+    return TellTheLauncher(UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result);
 }
