@@ -1,5 +1,12 @@
-// Test main: GoogleTest with a watchdog, so that no test run can hang, and a
-// crash report, so that a crash fails the test at once.
+// Test main: runs GoogleTest's tests
+// - under a watchdog, so that no test run can hang;
+// - with a crash report, so that a crash fails the test at once;
+// - in a job that ends the programs a test started with the test;
+// - with a configuration file of the process's own (ConfigurationIsolation.h);
+// - ending a test at its fatal failure, wherever the ASSERT was made;
+// - failing a run of no test and, under CTest, a skip or a selected test
+//   that did not run;
+// and tells the launcher the result it returns.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -41,9 +48,11 @@ void Watchdog(DWORD seconds)
 // its end, by its watchdog, by CTest's time-out): the test's process joins a
 // job that ends its processes when its last handle, the test's own, closes.
 // The desktop's window is asked for first, so that the helper that Wine starts
-// for a desktop without one (explorer.exe, which every program on the desktop
-// needs) is started outside the job; the test then keeps that helper running
-// until it ends, so no program of the job starts another.
+// for a desktop without one (explorer.exe, which every program on a desktop
+// needs) starts outside the job for the desktop that the tests share, and
+// does not end with this test. A program on a desktop of its own
+// (ProgramRunner) has Wine start that desktop's explorer.exe inside the job,
+// which ends it with the test at the latest.
 void EndStartedProgramsWithTheTest()
 {
     ::GetDesktopWindow();
