@@ -1,5 +1,12 @@
-// Test main: GoogleTest with a watchdog, so that no test run can hang, and a
-// crash report, so that a crash fails the test at once.
+// Test main: runs GoogleTest's tests
+// - under a watchdog, so that no test run can hang;
+// - with a crash report, so that a crash fails the test at once;
+// - in a job that ends the programs a test started with the test;
+// - with a configuration file of the process's own (ConfigurationIsolation.h);
+// - ending a test at its fatal failure, wherever the ASSERT was made;
+// - failing a run of no test and, under CTest, a skip or a selected test
+//   that did not run;
+// and tells the launcher the result it returns.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -41,9 +48,11 @@ void Watchdog(DWORD seconds)
 // its end, by its watchdog, by CTest's time-out): the test's process joins a
 // job that ends its processes when its last handle, the test's own, closes.
 // The desktop's window is asked for first, so that the helper that Wine starts
-// for a desktop without one (explorer.exe, which every program on the desktop
-// needs) is started outside the job; the test then keeps that helper running
-// until it ends, so no program of the job starts another.
+// for a desktop without one (explorer.exe, which every program on a desktop
+// needs) starts outside the job for the desktop that the tests share, and
+// does not end with this test. A program on a desktop of its own
+// (ProgramRunner) has Wine start that desktop's explorer.exe inside the job,
+// which ends it with the test at the latest.
 void EndStartedProgramsWithTheTest()
 {
     ::GetDesktopWindow();
@@ -189,15 +198,20 @@ private:
     DWORD m_testThread;
 };
 
-// Tells the launcher that this run is under this main's guards: it makes the
-// file that TORVIK_TEST_HARNESS_FILE names, and the launcher fails an
+// Tells the launcher the result that main returns, in the file that
+// TORVIK_TEST_HARNESS_FILE names: the launcher ends with it, and fails an
 // executable that ends without it (a folder's own main() would escape the
-// watchdog, the crash report and the rules under CTest alike).
-void TellTheLauncherTheHarnessRuns()
+// watchdog, the crash report and the rules under CTest alike) or with another
+// exit status (an exit hook or a static destructor that ended the process).
+int TellTheLauncher(int result)
 {
-    const char* path = std::getenv("TORVIK_TEST_HARNESS_FILE");
-    if (!path) return;
-    if (FILE* file = std::fopen(path, "wb")) std::fclose(file);
+    if (const char* path = std::getenv("TORVIK_TEST_HARNESS_FILE")) {
+        if (FILE* file = std::fopen(path, "wb")) {
+            std::fprintf(file, "%d", result);
+            std::fclose(file);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -213,13 +227,12 @@ int main(int argc, char** argv)
     auto* record = new RunRecord;  // the listeners own it
     testing::UnitTest::GetInstance()->listeners().Append(record);
     testing::UnitTest::GetInstance()->listeners().Append(new EndTheTestAtAFatalFailure);
-    TellTheLauncherTheHarnessRuns();
     const int result = RUN_ALL_TESTS();
     // A filter or shard that selects no test, or a request for GoogleTest's
     // help, which runs none, would pass having checked nothing.
     if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
         std::fprintf(stderr, "no test ran: the filter or shard selects none, or GoogleTest was asked for its help\n");
-        return 1;
+        return TellTheLauncher(1);
     }
-    return UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result;
+    return TellTheLauncher(UnderCTest() && FaultsUnderCTest(*record) > 0 ? 1 : result);
 }
