@@ -44,27 +44,40 @@ constexpr int kCameraVersion = 1;
 // but the one appended from the top.
 enum class IndexLayout { Appended, AppendedLate, ByProduct };
 
+// How every line of an index is written, each guarded index in a way of its
+// own, so that each character a reader might search ahead for (CR, an LF
+// without CR, a space, a tab, ": ") is missing from a whole index. A blank
+// line is the padding alone; an empty field is padded as any other.
+struct LineStyle {
+    std::string_view name;
+    std::string_view separator;
+    std::string_view padding;
+    std::string_view end;
+};
+
 // What each guard reads: the model whose index it is, how the index is laid
-// out, whether the model's newest (or archived) release is one plain line
-// rather than a run of variants, the interface language (one of the run's, one
-// it lacks, or none), and whether it is read for no name at all, as for a
-// model the program could not name, which matches no line.
+// out, how its lines are written, whether the model's newest (or archived)
+// release is one plain line rather than a run of variants, the interface
+// language (one of the run's, one it lacks, or none), and whether it is read
+// for no name at all, as for a model the program could not name, which
+// matches no line.
 enum class Interface { Listed, Missing, None };
 struct GuardedIndex {
     std::wstring_view model;
     IndexLayout layout;
+    LineStyle style;
     bool plainRun;
     Interface interface;
     bool nameless = false;
 };
-// TKV8, whose kin TKV8N come throughout; V40, whose name no other line holds;
-// the camera, with four-part versions.
+// TKV8, whose kin TKV8N come throughout, written as servers write the index;
+// V40, whose name no other line holds; the camera, with four-part versions.
 constexpr GuardedIndex kGuardedIndexes[] = {
-    {L"TKV8", IndexLayout::Appended, false, Interface::Listed},
-    {L"V40", IndexLayout::Appended, false, Interface::Missing},
-    {L"V40", IndexLayout::AppendedLate, true, Interface::Listed},
-    {L"LUMEN", IndexLayout::ByProduct, false, Interface::None},
-    {L"V40", IndexLayout::Appended, false, Interface::Listed, true},
+    {L"TKV8", IndexLayout::Appended, {"LF", ":", "", "\n"}, false, Interface::Listed},
+    {L"V40", IndexLayout::Appended, {"LF, \": \" between fields", ": ", "", "\n"}, false, Interface::Missing},
+    {L"V40", IndexLayout::AppendedLate, {"CRLF, tabs around fields", ":", "\t", "\r\n"}, true, Interface::Listed},
+    {L"LUMEN", IndexLayout::ByProduct, {"LF, spaces around fields", ":", " ", "\n"}, false, Interface::None},
+    {L"V40", IndexLayout::Appended, {"CRLF", ":", "", "\r\n"}, false, Interface::Listed, true},
 };
 
 const char* LayoutName(IndexLayout layout)
@@ -126,19 +139,19 @@ std::string OlderVersion(bool fourPart, int number, bool variants)
 
 class IndexWriter {
 public:
-    // Every fourth line has white space around its fields, which the readers trim.
-    void Line(std::initializer_list<std::string_view> fields, std::string_view end = "\r\n")
+    explicit IndexWriter(const LineStyle& style) : m_style(style) {}
+
+    // A line of the fields given, or a blank line when there are none.
+    void Line(std::initializer_list<std::string_view> fields)
     {
-        const bool padded = fields.size() > 0 && m_lines++ % 4 == 1;
         bool first = true;
         for (std::string_view field : fields) {
-            if (!first) m_bytes += ':';
-            if (padded) m_bytes += first ? " " : "\t";
-            m_bytes += field;
-            if (padded) m_bytes += " ";
+            if (!first) m_bytes += m_style.separator;
+            m_bytes.append(m_style.padding).append(field).append(m_style.padding);
             first = false;
         }
-        m_bytes += end;
+        if (fields.size() == 0) m_bytes += m_style.padding;
+        m_bytes += m_style.end;
     }
 
     // Variants in three languages, or a three-field line and the build number.
@@ -157,25 +170,25 @@ public:
     }
 
     // A line the readers refuse or pass over, of the kind given: a file in a
-    // folder, no file, a variant without a language, an empty version or
-    // language field, a separator first, a line longer than the firmware
-    // reader takes, a blank version.
+    // folder, no file, a variant without a language, no version, a variant
+    // without a file, a separator first, a line longer than the firmware
+    // reader takes, a variant without a version.
     void RefusedLine(const std::string& model, const std::string& version, int number, int kind)
     {
-        const std::string file = File(model, number);
+        const std::string file = File(model, number) + ".img";
         switch (kind) {
-        case 0: m_bytes += model + ":" + version + ":archive/" + file + ".img"; break;
-        case 1: m_bytes += model + ":" + version + ":"; break;
-        case 2: m_bytes += model + ":" + version + ": :" + file + ".img"; break;
-        case 3: m_bytes += model + "::" + file + ".img"; break;
-        case 4: m_bytes += model + ":" + version + "::" + file + ".img"; break;
-        case 5: m_bytes += ":" + model + ":" + version + ":" + file + ".img"; break;
-        case 6:
-            m_bytes += model + ":" + version + ":" + file + std::string(kMaxIndexLineLength, 'x') + ".img";
+        case 0: Line({model, version, "archive/" + file}); break;
+        case 1: Line({model, version, ""}); break;
+        case 2: Line({model, version, "", file}); break;
+        case 3: Line({model, "", file}); break;
+        case 4: Line({model, version, kLanguages[0], ""}); break;
+        case 5:
+            m_bytes += ':';
+            Line({model, version, file});
             break;
-        default: m_bytes += model + ": \t:" + file + ".img"; break;
+        case 6: Line({model, version, file + std::string(kMaxIndexLineLength, 'x')}); break;
+        default: Line({model, "", kLanguages[0], file}); break;
         }
-        m_bytes += "\r\n";
     }
 
     std::string Take() { return std::move(m_bytes); }
@@ -186,8 +199,8 @@ private:
         return Lowered(model) + "_" + std::to_string(number);
     }
 
+    const LineStyle& m_style;
     std::string m_bytes;
-    int m_lines = 0;
 };
 
 int Variants(int lines, bool plainRun)
@@ -211,14 +224,13 @@ int Variants(int lines, bool plainRun)
 // way round in every other unit, so that every model's releases take both
 // forms. Each unit ends with a line the readers refuse (the model's own in
 // the revisions index, else another model's), of each kind in turn, and a
-// blank line, CRLF and LF in turn; every other line ends with CRLF, and every
-// fourth has white space around its fields. Grouped by product, each unit's
-// releases go to their model's group. Then the run, the model's newest (or
-// archived) release: for a run of variants 15 lines for each unit, every
-// third repeating the language listed halfway back among those before it;
-// for a plain release, the rest of the run's share being other models'
-// releases before it, its three-field line and build number. Grouped by product, the
-// last line has no end.
+// blank line. Grouped by product, each unit's releases go to their model's
+// group. Then the run, the model's newest (or archived) release: for a run of
+// variants 15 lines for each unit, every third repeating the language listed
+// halfway back among those before it; for a plain release, the rest of the
+// run's share being other models' releases before it, its three-field line
+// and build number. Every line is written in the guarded index's style;
+// grouped by product, the last line has no end.
 std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, int lines)
 {
     const std::string ours = CString(guarded.model).ToUtf8();
@@ -237,7 +249,7 @@ std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, 
         std::string bytes;
     };
     std::vector<Block> blocks;
-    IndexWriter index;
+    IndexWriter index(guarded.style);
     const auto cut = [&](const std::string& model) {
         const size_t place = static_cast<size_t>(std::find(names.begin(), names.end(), model) - names.begin());
         blocks.push_back({model == ours ? names.size() : place, index.Take()});
@@ -270,7 +282,7 @@ std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, 
         }
         const std::string& refused = kind == ServerIndexKind::Revisions && own ? ours : other();
         index.RefusedLine(refused, OlderVersion(IsCamera(refused), 2 * unit, false), 2 * unit, unit % kRefusedKinds);
-        index.Line({}, unit % 2 == 0 ? "\r\n" : "\n");
+        index.Line({});
         cut(refused);
     }
     if (guarded.layout == IndexLayout::ByProduct) {
@@ -304,7 +316,7 @@ std::string ServerIndexBytes(ServerIndexKind kind, const GuardedIndex& guarded, 
         }
     }
     bytes += index.Take();
-    if (guarded.layout == IndexLayout::ByProduct) bytes.resize(bytes.size() - 2);  // the last line's CRLF
+    if (guarded.layout == IndexLayout::ByProduct) bytes.resize(bytes.size() - guarded.style.end.size());
     return bytes;
 }
 
@@ -330,28 +342,38 @@ IndexQuery QueryOf(const GuardedIndex& guarded, int lines)
     return query;
 }
 
-// What the guard relies on in the index: in the index appended from the top,
-// a search for the run's version runs on to the run, no line before it
-// holding the version; a search for the model's name from another model's line
-// runs on to the run in the firmware index (which has none of the model's own
-// lines before it) unless kin come throughout; in the other layouts, the
-// model is first named past a sixth of the index, and other models' lines
-// hold the run's version.
+// What the guard relies on in the index: no white space but its style's, and
+// no LF alone where the style ends lines with CRLF; in the index appended from
+// the top, a search for the run's version runs on to the run, no line before
+// it holding the version; a search for the model's name from another model's
+// line runs on to the run in the firmware index (which has none of the
+// model's own lines before it) unless kin come throughout; in the other
+// layouts, the model is first named past a sixth of the index, and other
+// models' lines hold the run's version.
 void ExpectTheLayout(ServerIndexKind kind, const GuardedIndex& guarded, const std::string& bytes)
 {
     const std::string model = CString(guarded.model).ToUtf8();
     const std::string version = VersionText(false, 0, 0, IsCamera(model) ? kCameraRunMajor : kRunMajor, 0);
     const size_t run = bytes.rfind('\n', bytes.find(Lowered(model) + "_new_0.img")) + 1;
     const std::string_view before(bytes.data(), run);
+    const LineStyle& style = guarded.style;
+    const std::string field = std::string(style.separator).append(style.padding);
+    for (const char c : {'\r', ' ', '\t'}) {
+        ASSERT_TRUE((field + std::string(style.end)).find(c) != std::string::npos || bytes.find(c) == bytes.npos)
+            << "the index holds character " << int{c} << ", which its style does not write";
+    }
+    const auto count = [&](char c) { return std::count(bytes.begin(), bytes.end(), c); };
+    ASSERT_TRUE(style.end == "\n" || count('\r') == count('\n')) << "a line ends in LF alone";
     if (guarded.layout == IndexLayout::Appended) {
         ASSERT_EQ(before.find(version.substr(1)), std::string_view::npos) << "a line before the run holds the version";
     } else {
-        ASSERT_NE(before.find(":" + version), std::string_view::npos) << "no other model shares the version";
+        ASSERT_NE(before.find(field + version), std::string_view::npos) << "no other model shares the version";
         ASSERT_GT(bytes.find(model), bytes.size() / 6) << "the model is named near the top";
     }
     if (kind == ServerIndexKind::Firmware) {
         if (model == "TKV8") {
-            ASSERT_NE(before.find("\n" + model), std::string_view::npos) << "no other model's name begins with it";
+            ASSERT_NE(before.find(std::string("\n").append(style.padding) + model), std::string_view::npos)
+                << "no other model's name begins with it";
         } else {
             ASSERT_EQ(before.find(model), std::string_view::npos) << "another model's line holds the name";
         }
@@ -368,8 +390,8 @@ void ExpectIndexCostGrowsWithItsLines(
     for (const GuardedIndex& guarded : kGuardedIndexes) {
         const std::string what = std::string("the ") + (kind == ServerIndexKind::Firmware ? "firmware" : "revisions") +
                                  " index of " + CString(guarded.model).ToUtf8() + " " +
-                                 LayoutName(guarded.layout) + ", read for " +
-                                 (guarded.nameless ? "no name" : "it");
+                                 LayoutName(guarded.layout) + " (" + std::string(guarded.style.name) +
+                                 "), read for " + (guarded.nameless ? "no name" : "it");
         SCOPED_TRACE(what);
         std::printf("%s:\n", what.c_str());
         const int sizes[] = {kCountedLines, 4 * kCountedLines, kTimedLines, kReadingTimeFactor * kTimedLines};

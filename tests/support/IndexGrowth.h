@@ -40,10 +40,12 @@ struct IndexQuery {
 // them as they grow: every catalogue model, three- and four-field lines and
 // build numbers, four-part versions, older versions before the newest, other
 // models that share the queried version, languages that recur, lines the
-// readers refuse, white space around fields, blank lines, CRLF ends; the
-// model's run last. read(bytes, query) reads and stores them and returns how
-// many entries it stored, which must be the query's variants; it is checked
-// once for each index before any is timed.
+// readers refuse, blank lines; the model's run last; every line of an index
+// written alike, LF or CRLF, its fields joined by ":" or ": " or padded with
+// tabs or spaces, so that each character a reader might search ahead for is
+// missing from a whole index. read(bytes, query) reads and stores them and
+// returns how many entries it stored, which must be the query's variants; it
+// is checked once for each index before any is timed.
 void ExpectIndexCostGrowsWithItsLines(
     ServerIndexKind kind, const std::function<int(const std::string& bytes, const IndexQuery& query)>& read);
 
