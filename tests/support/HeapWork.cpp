@@ -36,10 +36,11 @@ HeapWork HeapWorkOf(const std::function<void()>& work)
     return {g_allocations.load() - allocations, g_bytes.load() - bytes};
 }
 
-void ExpectHeapWorkGrowsWithTheLines(const std::function<void(int lines)>& run, int lines)
+void ExpectHeapWorkGrowsWithTheLines(const std::function<void()>& onFew, const std::function<void()>& onFourTimes,
+                                     int lines)
 {
-    const HeapWork few = HeapWorkOf([&] { run(lines); });
-    const HeapWork many = HeapWorkOf([&] { run(4 * lines); });
+    const HeapWork few = HeapWorkOf(onFew);
+    const HeapWork many = HeapWorkOf(onFourTimes);
     ASSERT_GT(few.allocations, 0u) << "the work asked nothing of the heap: nothing to compare";
     EXPECT_LT(many.allocations, 8 * few.allocations)
         << "blocks for " << lines << " lines: " << few.allocations << ", for four times as many: " << many.allocations;

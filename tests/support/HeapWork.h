@@ -13,8 +13,10 @@ struct HeapWork {
 // What the work asks of the heap, on any thread, while it runs.
 HeapWork HeapWorkOf(const std::function<void()>& work);
 
-// Fails the test unless the heap's work of run(4 * lines) stays within twice
-// four times that of run(lines): a cost per line gives four times, one that
-// grows with the lines before it (each line copying all before it) sixteen.
-// Prints both ratios, blocks and bytes.
-void ExpectHeapWorkGrowsWithTheLines(const std::function<void(int lines)>& run, int lines);
+// Fails the test unless the heap's work of fourTimes (the work on four times
+// the lines) stays within twice four times that of few (the work on `lines`
+// lines): a cost per line gives four times, one that grows with the lines
+// before it (each line copying all before it) sixteen. Prints both ratios,
+// blocks and bytes.
+void ExpectHeapWorkGrowsWithTheLines(const std::function<void()>& few, const std::function<void()>& fourTimes,
+                                     int lines);

@@ -406,18 +406,12 @@ void ExpectIndexCostGrowsWithItsLines(
             ASSERT_EQ(read(indexes[i], queries[i]), queries[i].variants) << "the entries stored from " << sizes[i]
                                                                          << " lines";
         }
+        // A reading of one of the indexes, with its query.
+        const auto reading = [&](size_t i) { return [&, i] { read(indexes[i], queries[i]); }; };
         // Once a guard has found a fault, the rest would only take long.
-        ExpectHeapWorkGrowsWithTheLines(
-            [&](int lines) {
-                const size_t i = lines == kCountedLines ? 0 : 1;
-                read(indexes[i], queries[i]);
-            },
-            kCountedLines);
+        ExpectHeapWorkGrowsWithTheLines(reading(0), reading(1), kCountedLines);
         if (::testing::Test::HasFailure()) return;
-        ExpectReadingTimeGrowsAsTheFloor(indexes[2], indexes[3], [&](const std::string& bytes) {
-            const size_t i = &bytes == &indexes[2] ? 2 : 3;
-            read(bytes, queries[i]);
-        });
+        ExpectReadingTimeGrowsAsTheFloor(indexes[2], indexes[3], reading(2), reading(3));
         if (::testing::Test::HasFailure()) return;
     }
 }

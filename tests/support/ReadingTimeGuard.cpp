@@ -119,7 +119,7 @@ struct Pairs {
 }  // namespace
 
 void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string& many,
-                                      const std::function<void(const std::string& bytes)>& read)
+                                      const std::function<void()>& readFew, const std::function<void()>& readMany)
 {
     constexpr int kFactor = kReadingTimeFactor;
     // The floor does the same work per line only on the same mix of lines.
@@ -127,9 +127,9 @@ void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string&
         << "the larger index does not hold the smaller's fields " << kFactor << " times";
     Pairs sizes[] = {
         {std::to_string(kFactor) + " indexes of " + std::to_string(Lines(few)) + " lines",
-         [&] { for (int i = 0; i < kFactor; ++i) read(few); },
+         [&] { for (int i = 0; i < kFactor; ++i) readFew(); },
          [&] { for (int i = 0; i < kFactor; ++i) CutIndexIntoFields(few); }},
-        {"one index of " + std::to_string(Lines(many)) + " lines", [&] { read(many); },
+        {"one index of " + std::to_string(Lines(many)) + " lines", readMany,
          [&] { CutIndexIntoFields(many); }},
     };
     Pairs& small = sizes[0];

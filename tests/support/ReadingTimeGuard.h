@@ -15,7 +15,7 @@ inline constexpr int kReadingTimeFactor = 32;
 // takes less than twice as much as the floor's same pair does: a cost per line
 // takes about as much as the floor's (about 1), one that grows with the lines
 // before it several times as much. Prints the figure when it passes.
-// read(bytes) reads and stores one of the two (the very string given), and
-// does nothing else: what it stores is checked before.
+// readFew and readMany read and store few and many, and do nothing else: what
+// they store is checked before.
 void ExpectReadingTimeGrowsAsTheFloor(const std::string& few, const std::string& many,
-                                      const std::function<void(const std::string& bytes)>& read);
+                                      const std::function<void()>& readFew, const std::function<void()>& readMany);
